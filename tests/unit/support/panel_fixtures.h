@@ -1,0 +1,129 @@
+#pragma once
+// Result pairs on real files in a temp folder, and scripted answers for the panels' questions.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/file_status.h"
+#include "platform/tui/core/commands.h"
+#include "src/engine/result_arrays.h"
+#include "src/panels/panel_prompts.h"
+
+namespace panels_test {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gx-panels-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        root_ = buffer.data();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& root() const { return root_; }
+    // Creates root/relative (and its folders) holding `contents`; returns the full path.
+    std::string file(const std::string& relative, const std::string& contents) const {
+        std::filesystem::path full = std::filesystem::path(root_) / relative;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << contents;
+        return full.string();
+    }
+
+  private:
+    std::string root_;
+};
+
+inline std::unique_ptr<char[]> copyText(const std::string& text) {
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// An item for the file at `path` as a search would have recorded it (the path need not exist).
+inline void fillItem(ResultItem& item, const std::string& path) {
+    item = ResultItem{};
+    item.path = copyText(path);
+    DosFileStatus status;
+    if (getFileStatus(path.c_str(), status)) {
+        item.size = static_cast<std::uint32_t>(status.size);
+        item.dateTime = (std::uint32_t{status.date} << 16) | status.time;
+        item.identity = {status.device, status.inode, status.modified, status.size};
+    }
+}
+
+// Puts the given pairs into the result arrays (left path, right path).
+inline void setPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    releaseResults();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        fillItem(leftItems[i], pairs[i].first);
+        fillItem(rightItems[i], pairs[i].second);
+    }
+    pairCount = static_cast<std::uint16_t>(pairs.size());
+}
+
+inline bool exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Answers from a script, in order; records every question.
+class ScriptedPrompts : public TPanelPrompts {
+  public:
+    struct Asked {
+        ushort options;
+        std::string text;
+    };
+    struct Typed {
+        std::string text;
+        ushort result;
+    };
+
+    std::deque<ushort> answers;  // for message boxes; an empty script answers cmOK
+    std::deque<Typed> typing;    // for input boxes; an empty script cancels
+    std::vector<Asked> asked;
+    std::vector<std::string> titles;  // of the input boxes, with what they showed
+    std::vector<std::string> shown;
+
+    ushort message(ushort options, const std::string& text) override {
+        asked.push_back({options, text});
+        if (answers.empty()) {
+            return cmOK;
+        }
+        ushort answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    ushort input(const char* title, const char* label, char* data, int limit) override {
+        titles.push_back(std::string(title) + "|" + label);
+        shown.emplace_back(data);
+        if (typing.empty()) {
+            return cmCancel;
+        }
+        Typed next = typing.front();
+        typing.pop_front();
+        std::strncpy(data, next.text.c_str(), static_cast<std::size_t>(limit - 1));
+        data[limit - 1] = '\0';
+        return next.result;
+    }
+};
+
+}  // namespace panels_test
