@@ -1,1 +1,0 @@
-// The terminal driver lives in this folder; this unit keeps the library non-empty.
