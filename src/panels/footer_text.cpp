@@ -1,0 +1,66 @@
+#include "src/panels/footer_text.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/dos/dos_date.h"
+#include "platform/dos/file_status.h"
+#include "src/panels/mark_mask.h"
+
+namespace {
+
+bool startsCell(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+int cellCount(const std::string& text) {
+    int cells = 0;
+    for (char c : text) {
+        cells += startsCell(c) ? 1 : 0;
+    }
+    return cells;
+}
+
+// The first `cells` characters of `text`, a UTF-8 sequence never cut in two.
+std::string firstCells(const std::string& text, int cells) {
+    std::size_t end = 0;
+    for (int seen = 0; end < text.size(); ++end) {
+        if (startsCell(text[end]) && seen++ == cells) {
+            break;
+        }
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string formatMarkedTotals(std::uint32_t bytes, std::uint16_t count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%10" PRIu32 " Bytes in %u Datei%s", bytes, unsigned{count},
+                  count == 1 ? "" : "en");
+    return text;
+}
+
+std::string formatFileInfo(const char* path, int width) {
+    std::string name = path != nullptr ? fileNameOf(path) : "";
+    DosFileStatus status;
+    if (path == nullptr || !getFileStatus(path, status)) {
+        return name + " nicht gefunden";
+    }
+    char tail[64];
+    std::tm stamp = fromDosDateTime(status.date, status.time);
+    int length = std::snprintf(tail, sizeof tail, " %9" PRIu64 " ", status.size);
+    std::strftime(tail + length, sizeof tail - static_cast<std::size_t>(length), " %d.%m.%y %H:%M",
+                  &stamp);
+    std::string rest = tail;
+    const int room = width - static_cast<int>(rest.size());
+    if (width > 0 && cellCount(name) > room && room >= 2) {
+        name = firstCells(name, room - 1) + "\u2026";
+    }
+    int pad = 12 - cellCount(name);
+    if (pad > 0) {
+        name.append(static_cast<std::size_t>(pad), ' ');
+    }
+    return name + rest;
+}
