@@ -1,0 +1,422 @@
+#include "platform/tui/screen/terminal_driver.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/tui/core/commands.h"
+#include "platform/tui/core/keys.h"
+#include "platform/tui/screen/terminal_keys.h"
+
+namespace {
+
+constexpr int doubleClickMs = 300;
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool localeIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool userChoseLocale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+// Frames, shades and umlauts need UTF-8 output. Without any locale setting (common in
+// containers and service shells) C.UTF-8 is taken; a locale the user chose is kept.
+bool chooseLocale() {
+    std::setlocale(LC_CTYPE, "");
+    if (localeIsUtf8())
+        return true;
+    if (!userChoseLocale() && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+        return localeIsUtf8();
+    return false;
+}
+
+// DOS colour order: black, blue, green, cyan, red, magenta, brown, light grey.
+constexpr short cursesColorOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+struct TCellStyle {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+};
+
+// The driver whose terminal must be given back if the program ends through exit().
+bool* liveTerminal = nullptr;
+
+void giveTerminalBackAtExit() {
+    if (liveTerminal != nullptr && *liveTerminal && !isendwin())
+        endwin();
+}
+
+}  // namespace
+
+struct TTerminalDriver::TState {
+    SCREEN* screen = nullptr;
+    bool taken = false;  // the terminal is ours (not suspended, not given back)
+    bool colors = false;
+    bool brightColors = false;
+    std::array<std::optional<TCellStyle>, 256> styles;
+    std::array<short, 256> pairs{};  // by curses foreground * 16 + background; 0 = none yet
+    short nextPair = 1;
+
+    TTerminalKeys keys;
+    std::vector<KeyDownEvent> keyOut;
+    std::deque<TEvent> queue;
+
+    TPoint caret;
+    bool caretVisible = false;
+    int cursorShown = -1;  // what curs_set was last told; -1 unknown
+
+    uchar heldButtons = 0;
+    TPoint lastMouse{-1, -1};
+    std::int64_t lastPressMs = -1;
+    TPoint lastPressAt;
+    uchar lastPressButton = 0;
+
+    short pairFor(short fg, short bg) {
+        short& pair = pairs[fg * 16 + bg];
+        if (pair == 0 && nextPair < COLOR_PAIRS && nextPair < 256) {
+            init_pair(nextPair, fg, bg);
+            pair = nextPair++;
+        }
+        return pair;
+    }
+
+    TCellStyle styleOf(uchar attr) {
+        std::optional<TCellStyle>& cached = styles[attr];
+        if (!cached)
+            cached = colors ? colorStyle(attr) : monoStyle(attr);
+        return *cached;
+    }
+
+    // Background from bits 4-6 (the blink bit 7 is ignored), foreground from bits 0-3.
+    TCellStyle colorStyle(uchar attr) {
+        int fg = attr & 0x0F;
+        short bg = cursesColorOf[(attr >> 4) & 0x07];
+        TCellStyle style;
+        short cfg = cursesColorOf[fg & 0x07];
+        if (fg & 0x08) {
+            if (brightColors)
+                cfg = static_cast<short>(cfg + 8);
+            else
+                style.attrs |= A_BOLD;
+        }
+        style.pair = pairFor(cfg, bg);
+        return style;
+    }
+
+    // Monochrome as on a mono adapter: a light background is reverse video, the intensity
+    // bit is bold, blue on black (foreground 1) is underlined.
+    static TCellStyle monoStyle(uchar attr) {
+        int fg = attr & 0x0F;
+        int bg = (attr >> 4) & 0x07;
+        TCellStyle style;
+        if (bg != 0)
+            style.attrs |= A_REVERSE;
+        else if ((fg & 0x07) == 1)
+            style.attrs |= A_UNDERLINE;
+        if (fg & 0x08)
+            style.attrs |= A_BOLD;
+        return style;
+    }
+
+    void pushKeys() {
+        for (const KeyDownEvent& key : keyOut) {
+            TEvent ev;
+            ev.what = evKeyDown;
+            ev.keyDown = key;
+            queue.push_back(ev);
+        }
+        keyOut.clear();
+    }
+
+    void pushMouse(ushort what, TPoint where, ushort flags, ushort keyState, ushort wheel = 0) {
+        TEvent ev;
+        ev.what = what;
+        ev.mouse.where = where;
+        ev.mouse.eventFlags = flags;
+        ev.mouse.controlKeyState = keyState;
+        ev.mouse.buttons = heldButtons;
+        ev.mouse.wheel = wheel;
+        queue.push_back(ev);
+    }
+
+    void press(uchar button, TPoint where, ushort keyState, std::int64_t now) {
+        ushort flags = 0;
+        if (button == lastPressButton && where == lastPressAt && lastPressMs >= 0 &&
+            now - lastPressMs <= doubleClickMs) {
+            flags = meDoubleClick;
+            lastPressMs = -1;  // a third click starts anew
+        } else {
+            lastPressMs = now;
+            lastPressAt = where;
+            lastPressButton = button;
+        }
+        heldButtons |= button;
+        pushMouse(evMouseDown, where, flags, keyState);
+    }
+
+    void release(uchar button, TPoint where, ushort keyState) {
+        if (!(heldButtons & button))
+            return;
+        heldButtons = static_cast<uchar>(heldButtons & ~button);
+        pushMouse(evMouseUp, where, 0, keyState);
+    }
+
+    void readMouse() {
+        MEVENT me;
+        if (getmouse(&me) != OK)
+            return;
+        std::int64_t now = nowMs();
+        TPoint where{me.x, me.y};
+        mmask_t b = me.bstate;
+        ushort keyState = 0;
+        if (b & BUTTON_SHIFT)
+            keyState |= kbShift;
+        if (b & BUTTON_CTRL)
+            keyState |= kbCtrlShift;
+        if (b & BUTTON_ALT)
+            keyState |= kbAltShift;
+
+        if ((b & REPORT_MOUSE_POSITION) && heldButtons != 0 && !(where == lastMouse))
+            pushMouse(evMouseMove, where, meMouseMoved, keyState);
+        if (b & BUTTON1_PRESSED)
+            press(mbLeftButton, where, keyState, now);
+        if (b & BUTTON3_PRESSED)
+            press(mbRightButton, where, keyState, now);
+        if (b & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)) {
+            press(mbLeftButton, where, keyState, now);
+            release(mbLeftButton, where, keyState);
+        }
+        if (b & (BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED)) {
+            press(mbRightButton, where, keyState, now);
+            release(mbRightButton, where, keyState);
+        }
+        if (b & BUTTON1_RELEASED)
+            release(mbLeftButton, where, keyState);
+        if (b & BUTTON3_RELEASED)
+            release(mbRightButton, where, keyState);
+        if (b & BUTTON4_PRESSED)
+            pushMouse(evMouseWheel, where, 0, keyState, mwUp);
+#ifdef BUTTON5_PRESSED
+        if (b & BUTTON5_PRESSED)
+            pushMouse(evMouseWheel, where, 0, keyState, mwDown);
+#endif
+        lastMouse = where;
+    }
+
+    std::vector<TNamedKeyCode> namedKeyCodes() const {
+        std::vector<TNamedKeyCode> codes;
+        for (std::string_view name : TTerminalKeys::namedKeys()) {
+            std::string capability(name);
+            char* sequence = tigetstr(capability.c_str());
+            if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1))
+                continue;
+            int code = key_defined(sequence);
+            if (code > 0)
+                codes.push_back({capability, code});
+        }
+        return codes;
+    }
+};
+
+TTerminalDriver::TTerminalDriver() : state_(std::make_unique<TState>()) {
+    bool utf8 = chooseLocale();
+    const char* term = std::getenv("TERM");
+    state_->screen = newterm(nullptr, stdout, stdin);
+    if (state_->screen == nullptr)
+        throw std::runtime_error(std::string("Terminal \"") + (term != nullptr ? term : "") +
+                                 "\" kann nicht benutzt werden.");
+    set_term(state_->screen);
+    state_->taken = true;
+    static bool exitHookInstalled = false;
+    if (!exitHookInstalled) {
+        std::atexit(giveTerminalBackAtExit);
+        exitHookInstalled = true;
+    }
+    liveTerminal = &state_->taken;
+
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(TTerminalKeys::escapeDelayMs);
+    curs_set(0);
+    state_->cursorShown = 0;
+    if (has_colors()) {
+        start_color();
+        state_->colors = true;
+        state_->brightColors = COLORS >= 16;
+    }
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    mouseinterval(0);
+    std::vector<TNamedKeyCode> named = state_->namedKeyCodes();
+    state_->keys = TTerminalKeys(named, !utf8);
+}
+
+TTerminalDriver::~TTerminalDriver() {
+    if (state_->taken)
+        endwin();
+    state_->taken = false;
+    if (liveTerminal == &state_->taken)
+        liveTerminal = nullptr;
+    delscreen(state_->screen);
+}
+
+TPoint TTerminalDriver::size() const {
+    int rows = 0;
+    int cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    return {cols, rows};
+}
+
+bool TTerminalDriver::hasColors() const {
+    return state_->colors;
+}
+
+void TTerminalDriver::writeCells(int x, int y, const TScreenCell* cells, int count) {
+    TPoint extent = size();
+    if (y < 0 || y >= extent.y)
+        return;
+    for (int i = 0; i < count; ++i) {
+        int cx = x + i;
+        if (cx < 0)
+            continue;
+        if (cx >= extent.x)
+            break;
+        const TScreenCell& cell = cells[i];
+        if (cell.wide)
+            continue;  // the right half of the wide character before it
+        wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+        int width = wcwidth(text[0]);
+        bool wideFits = i + 1 < count && cells[i + 1].wide && cx + 1 < extent.x;
+        if (cell.ch < 0x20 || width < 1 || (width > 1 && !wideFits))
+            text[0] = L'?';  // never a control or zero-width character into a cell
+        TCellStyle style = state_->styleOf(cell.attr);
+        cchar_t cc;
+        setcchar(&cc, text, style.attrs, style.pair, nullptr);
+        mvwadd_wch(stdscr, y, cx, &cc);
+    }
+}
+
+void TTerminalDriver::setCaret(TPoint where, bool visible) {
+    state_->caret = where;
+    state_->caretVisible = visible;
+}
+
+void TTerminalDriver::flush() {
+    TPoint extent = size();
+    TPoint caret = state_->caret;
+    int show = state_->caretVisible && caret.x >= 0 && caret.y >= 0 && caret.x < extent.x &&
+                       caret.y < extent.y
+                   ? 1
+                   : 0;
+    if (show == 0 && state_->cursorShown != 0) {
+        curs_set(0);
+        state_->cursorShown = 0;
+    }
+    if (show)
+        wmove(stdscr, caret.y, caret.x);
+    leaveok(stdscr, show ? FALSE : TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (show && state_->cursorShown != 1) {
+        curs_set(1);
+        state_->cursorShown = 1;
+    }
+}
+
+void TTerminalDriver::suspend() {
+    if (!state_->taken)
+        return;
+    endwin();
+    state_->taken = false;
+    state_->cursorShown = -1;
+    state_->heldButtons = 0;
+}
+
+void TTerminalDriver::resume() {
+    if (state_->taken)
+        return;
+    state_->taken = true;
+    clearok(curscr, TRUE);  // whatever ran meanwhile left the screen in an unknown state
+    flush();
+}
+
+bool TTerminalDriver::getEvent(TEvent& event, int timeoutMs) {
+    TState& s = *state_;
+    std::int64_t start = nowMs();
+    for (;;) {
+        if (!s.queue.empty()) {
+            event = s.queue.front();
+            s.queue.pop_front();
+            return true;
+        }
+        std::int64_t now = nowMs();
+        int wait = -1;
+        if (timeoutMs >= 0)
+            wait = static_cast<int>(std::max<std::int64_t>(0, timeoutMs - (now - start)));
+        int escapeWait = s.keys.msUntilEscape(now);
+        if (escapeWait >= 0 && (wait < 0 || escapeWait < wait))
+            wait = escapeWait;
+
+        wtimeout(stdscr, wait);
+        wint_t ch = 0;
+        int result = wget_wch(stdscr, &ch);
+        std::int64_t waited = nowMs() - now;
+        now += waited;
+        if (result == ERR) {
+            s.keys.tick(now, s.keyOut);
+            s.pushKeys();
+            if (!s.queue.empty())
+                continue;
+            if (timeoutMs >= 0 && now - start >= timeoutMs)
+                return false;
+            // A lost terminal gives ERR at once; don't spin on it.
+            if (wait < 0 || waited < wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if (result == KEY_CODE_YES && (ch == KEY_RESIZE || ch == KEY_MOUSE)) {
+            s.keys.flush(s.keyOut);
+            s.pushKeys();
+            if (ch == KEY_MOUSE) {
+                s.readMouse();
+            } else {
+                TEvent changed;
+                changed.what = evCommand;
+                changed.message.command = cmScreenChanged;
+                s.queue.push_back(changed);
+            }
+            continue;
+        }
+        s.keys.feed(static_cast<std::uint32_t>(ch), result == KEY_CODE_YES, now, s.keyOut);
+        s.pushKeys();
+    }
+}
