@@ -1,0 +1,452 @@
+#include "src/engine/find_duplicates.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/file_status.h"
+#include "platform/tui/core/cp437.h"
+#include "src/app/commands.h"
+#include "src/app/globals.h"
+#include "src/engine/compare_files.h"
+#include "src/engine/progress_box.h"
+#include "src/engine/result_arrays.h"
+#include "src/engine/sort_pairs.h"
+#include "src/options/search_options.h"
+
+std::int32_t pairLines[2 * 300];
+
+namespace {
+
+constexpr int barCells = 30;
+constexpr uchar emptyCell = 0xB1, filledCell = 0xDB;  // code page 437 shade and block
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// One file of the key group being tested.
+struct Member {
+    std::int32_t swapPos = 0;
+    std::uint32_t dateTime = 0;
+    std::uint32_t key = 0;
+    bool lineRead = false;
+    char letter = 0;
+    std::string path;  // without the panel letter
+    ExpectedFile expected;
+    FileIdentity seen;      // as the file was last read
+    int contentClass = -1;  // files of one class have equal contents; -1: cannot be compared
+};
+
+const char* nameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool sameFile(const Member& a, const Member& b) {
+    return a.expected.device == b.expected.device && a.expected.inode == b.expected.inode;
+}
+
+class Detection {
+  public:
+    Detection(EntryTable& table, SwapFile& swap, char kind, bool twoTrees)
+        : table_(table),
+          swap_(swap),
+          kind_(kind),
+          twoTrees_(twoTrees),
+          dateMustMatch_(kind == 'S' && searchOptions.compareMode == modeContentAndDate) {}
+
+    // The pairing pass; returns the number of pairs recorded.
+    int pairUp(int n);
+
+    const FileIdentity& identity(int q) const { return identities_[q]; }
+    std::uint32_t size(int q) const { return sizes_[q]; }
+    std::uint32_t dateTime(int q) const { return dateTimes_[q]; }
+
+  private:
+    void loadGroup(int first, int end);
+    bool candidates(const Member& j, const Member& k) const;
+    void markComparable(std::vector<int>& comparable) const;
+    void classify();
+    void splitByDigest(std::vector<int> members, bool wholeFile);
+    void confirm(const std::vector<int>& members);
+    void classifyNames();
+    void record(const Member& j, const Member& k);
+
+    EntryTable& table_;
+    SwapFile& swap_;
+    char kind_;
+    bool twoTrees_;
+    bool dateMustMatch_;
+    std::vector<Member> group_;
+    std::vector<std::vector<int>> classes_;  // members of each class, ascending
+    int pairs_ = 0;
+    FileIdentity identities_[2 * maxPairs];
+    std::uint32_t sizes_[2 * maxPairs] = {};
+    std::uint32_t dateTimes_[2 * maxPairs] = {};
+};
+
+void Detection::loadGroup(int first, int end) {
+    group_.clear();
+    classes_.clear();
+    group_.resize(static_cast<std::size_t>(end - first));
+    std::string line;
+    for (int i = first; i < end; ++i) {
+        const FileEntry& entry = table_.entries()[i];
+        Member& m = group_[static_cast<std::size_t>(i - first)];
+        m.swapPos = entry.swapPos;
+        m.dateTime = entry.dateTime;
+        m.key = entry.key;
+        if (swap_.readLine(entry.swapPos, line)) {
+            m.lineRead = true;
+            m.letter = line[0];
+            m.path.assign(line, 1);
+        }
+        if (const RecordedFile* recorded = table_.recordedAt(entry.swapPos)) {
+            m.expected = ExpectedFile{recorded->device, recorded->inode, recorded->size};
+            m.seen =
+                FileIdentity{recorded->device, recorded->inode, recorded->modified, recorded->size};
+        }
+    }
+}
+
+// Everything the pairwise test checks before it looks at the contents or the names.
+bool Detection::candidates(const Member& j, const Member& k) const {
+    if (dateMustMatch_ && j.dateTime != k.dateTime) {
+        return false;
+    }
+    if (!j.lineRead || !k.lineRead) {
+        return false;
+    }
+    if (twoTrees_ && j.letter == k.letter) {
+        return false;
+    }
+    // A hard link or a bind mount of the same file is never its own duplicate.
+    return !sameFile(j, k);
+}
+
+// The members that have at least one candidate partner; only they need to be read.
+void Detection::markComparable(std::vector<int>& comparable) const {
+    std::map<std::uint32_t, std::pair<int, int>> letters;  // by date and time when it counts
+    for (const Member& m : group_) {
+        if (!m.lineRead) {
+            continue;
+        }
+        auto& count = letters[dateMustMatch_ ? m.dateTime : 0];
+        (m.letter == 'l' ? count.first : count.second)++;
+    }
+    for (int i = 0; i < static_cast<int>(group_.size()); ++i) {
+        const Member& m = group_[static_cast<std::size_t>(i)];
+        if (!m.lineRead) {
+            continue;
+        }
+        const auto& count = letters[dateMustMatch_ ? m.dateTime : 0];
+        int others = twoTrees_ ? (m.letter == 'l' ? count.second : count.first)
+                               : count.first + count.second - 1;
+        if (others > 0) {
+            comparable.push_back(i);
+        }
+    }
+}
+
+void Detection::confirm(const std::vector<int>& members) {
+    // Each member is compared byte by byte with the last member of a class it may belong to;
+    // equal contents are transitive, so this confirms every pair of the class.
+    std::vector<int> firstClass;
+    std::size_t classBase = classes_.size();
+    for (int index : members) {
+        Member& m = group_[static_cast<std::size_t>(index)];
+        for (std::size_t c = classBase; c < classes_.size(); ++c) {
+            Member& last = group_[static_cast<std::size_t>(classes_[c].back())];
+            short result = compareRecordedFiles(last.path.c_str(), last.expected, m.path.c_str(),
+                                                m.expected, last.seen, m.seen);
+            if (result == 0) {
+                m.contentClass = static_cast<int>(c);
+                classes_[c].push_back(index);
+                break;
+            }
+            if (result < 0) {
+                break;
+            }
+        }
+        if (m.contentClass < 0) {
+            m.contentClass = static_cast<int>(classes_.size());
+            classes_.push_back({index});
+        }
+    }
+}
+
+void Detection::splitByDigest(std::vector<int> members, bool wholeFile) {
+    std::vector<std::pair<FileDigest, int>> digests;
+    for (int index : members) {
+        Member& m = group_[static_cast<std::size_t>(index)];
+        FileDigest digest;
+        bool read = wholeFile ? digestWholeFile(m.path.c_str(), m.expected, digest, m.seen)
+                              : digestFirstBlock(m.path.c_str(), m.expected, digest, m.seen);
+        if (read) {
+            digests.emplace_back(digest, index);
+        }
+    }
+    std::stable_sort(digests.begin(), digests.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.high, a.first.low) < std::tie(b.first.high, b.first.low);
+    });
+    for (std::size_t i = 0; i < digests.size();) {
+        std::size_t end = i + 1;
+        while (end < digests.size() && digests[end].first == digests[i].first) {
+            ++end;
+        }
+        std::vector<int> same;
+        for (std::size_t x = i; x < end; ++x) {
+            same.push_back(digests[x].second);
+        }
+        std::sort(same.begin(), same.end());
+        const Member& sample = group_[static_cast<std::size_t>(same.front())];
+        if (same.size() == 1) {
+            Member& m = group_[static_cast<std::size_t>(same.front())];
+            m.contentClass = static_cast<int>(classes_.size());
+            classes_.push_back({same.front()});
+        } else if (!wholeFile && sample.expected.size > firstBlockBytes) {
+            splitByDigest(std::move(same), true);
+        } else {
+            confirm(same);
+        }
+        i = end;
+    }
+}
+
+void Detection::classify() {
+    std::vector<int> comparable;
+    markComparable(comparable);
+    if (comparable.size() < 2) {
+        return;
+    }
+    if (comparable.size() == 2) {
+        Member& a = group_[static_cast<std::size_t>(comparable[0])];
+        Member& b = group_[static_cast<std::size_t>(comparable[1])];
+        if (compareRecordedFiles(a.path.c_str(), a.expected, b.path.c_str(), b.expected, a.seen,
+                                 b.seen) == 0) {
+            a.contentClass = b.contentClass = 0;
+            classes_.push_back({comparable[0], comparable[1]});
+        }
+        return;
+    }
+    splitByDigest(std::move(comparable), false);
+}
+
+void Detection::classifyNames() {
+    std::unordered_map<std::string_view, int> byName;
+    for (int i = 0; i < static_cast<int>(group_.size()); ++i) {
+        Member& m = group_[static_cast<std::size_t>(i)];
+        if (!m.lineRead) {
+            continue;
+        }
+        auto [it, added] = byName.emplace(nameOf(m.path), static_cast<int>(classes_.size()));
+        if (added) {
+            classes_.emplace_back();
+        }
+        m.contentClass = it->second;
+        classes_[static_cast<std::size_t>(it->second)].push_back(i);
+    }
+}
+
+void Detection::record(const Member& j, const Member& k) {
+    bool jLeft = !twoTrees_ || j.letter == 'l';
+    const Member& left = jLeft ? j : k;
+    const Member& right = jLeft ? k : j;
+    const Member* sides[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side) {
+        const Member& m = *sides[side];
+        int q = 2 * pairs_ + side;
+        pairLines[q] = m.swapPos;
+        dateTimes_[q] = m.dateTime;
+        identities_[q] = m.seen;
+        if (kind_ == 'N') {
+            DosFileStatus status;
+            if (getFileStatus(m.path.c_str(), status)) {
+                sizes_[q] = status.size > 0xFFFFFFFFu ? 0xFFFFFFFFu
+                                                      : static_cast<std::uint32_t>(status.size);
+                identities_[q] =
+                    FileIdentity{status.device, status.inode, status.modified, status.size};
+            } else {
+                // Gone since the walk: its size as the walk saw it.
+                sizes_[q] = static_cast<std::uint32_t>(m.expected.size);
+            }
+        } else {
+            sizes_[q] = m.key;
+        }
+    }
+    ++pairs_;
+}
+
+int Detection::pairUp(int n) {
+    int step = n < barCells ? 1 : n / barCells + 1;
+    int cells = std::min(barCells, n / step + 1);
+    int filled = 0;
+    FileEntry* entries = table_.entries();
+    std::string line;
+    int groupFirst = 0;
+    int groupEnd = 0;
+    std::map<std::uint32_t, int> laterSameDate;  // mode 0: entries of a date still to come
+
+    for (int j = 0; j <= n - 2; ++j) {
+        entryCursor = &entries[j];
+        if (j % step == 0 && filled < barCells) {
+            ++filled;
+            showProgressBar(10, 6, progressBarText(cells, filled).c_str());
+        }
+        if (j >= groupEnd) {
+            groupFirst = j;
+            groupEnd = j + 1;
+            while (groupEnd < n && entries[groupEnd].key == entries[j].key) {
+                ++groupEnd;
+            }
+            group_.clear();
+            classes_.clear();
+            if (groupEnd - groupFirst < 2) {
+                continue;
+            }
+            loadGroup(groupFirst, groupEnd);
+            if (kind_ == 'N') {
+                classifyNames();
+            } else {
+                classify();
+            }
+            laterSameDate.clear();
+            for (const Member& m : group_) {
+                ++laterSameDate[m.dateTime];
+            }
+        }
+        if (group_.empty()) {
+            // Name mode shows every file it looks at, even one without a candidate.
+            if (kind_ == 'N' && swap_.readLine(entries[j].swapPos, line)) {
+                showProgressText(line.c_str() + 1);
+            }
+            continue;
+        }
+        const Member& mj = group_[static_cast<std::size_t>(j - groupFirst)];
+        if (kind_ == 'N') {
+            showProgressText(mj.path.c_str());
+        } else {
+            // The file is shown when the pairwise test would read it: a later entry of the
+            // group passes the date test.
+            int later = dateMustMatch_ ? --laterSameDate[mj.dateTime] : groupEnd - j - 1;
+            if (later > 0 && mj.lineRead) {
+                showProgressText(mj.path.c_str());
+            }
+        }
+        if (mj.contentClass < 0) {
+            continue;
+        }
+        const std::vector<int>& sameClass = classes_[static_cast<std::size_t>(mj.contentClass)];
+        auto from = std::upper_bound(sameClass.begin(), sameClass.end(), j - groupFirst);
+        for (auto it = from; it != sameClass.end(); ++it) {
+            const Member& mk = group_[static_cast<std::size_t>(*it)];
+            if (!candidates(mj, mk)) {
+                continue;
+            }
+            record(mj, mk);
+            if (pairs_ == maxPairs) {
+                return pairs_;
+            }
+        }
+    }
+    return pairs_;
+}
+
+}  // namespace
+
+std::uint16_t countChar(const char* text, char ch) {
+    std::uint16_t count = 0;
+    for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+        if (*p == ch) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void orientPairs(std::uint16_t count) {
+    for (int i = 0; i < count && i < maxPairs; ++i) {
+        if (countChar(rightItems[i].path.get(), '/') < countChar(leftItems[i].path.get(), '/')) {
+            std::swap(leftItems[i], rightItems[i]);
+        }
+    }
+}
+
+std::string progressBarText(int cells, int filled) {
+    static std::string empty, full;
+    if (empty.empty()) {
+        appendUtf8(empty, cp437ToUnicode(emptyCell));
+        appendUtf8(full, cp437ToUnicode(filledCell));
+    }
+    std::string bar;
+    for (int i = 0; i < cells; ++i) {
+        bar += i < filled ? full : empty;
+    }
+    return bar;
+}
+
+void findDuplicates(const char* firstRoot, const char* secondRoot, EntryTable& table,
+                    SwapFile& swap, char kind, TEnginePrompts& prompts) {
+    int n = pairCount;
+    int step = n < barCells ? 1 : n / barCells + 1;
+    showProgressBar(10, 6, progressBarText(std::min(barCells, n / step + 1), 0).c_str());
+    showProgressText(firstRoot);
+
+    // By key; equal keys in the order of the scan, so the result never depends on the sort.
+    FileEntry* entries = table.entries();
+    entryCursor = entries;
+    std::sort(entries, entries + n, [](const FileEntry& a, const FileEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.swapPos < b.swapPos;
+    });
+
+    auto detection = std::make_unique<Detection>(table, swap, kind, secondRoot != nullptr);
+    int pairs = detection->pairUp(n);
+    table.release();
+
+    std::string line;
+    for (int q = 0; q < 2 * pairs; ++q) {
+        ResultItem& item = (q % 2 == 0) ? leftItems[q / 2] : rightItems[q / 2];
+        swap.readLine(pairLines[q], line);
+        std::size_t length = line.empty() ? 0 : line.size() - 1;
+        char* copy = new (std::nothrow) char[length + 1];
+        if (copy == nullptr) {
+            prompts.outOfMemory();
+        }
+        if (length > 0) {
+            std::memcpy(copy, line.data() + 1, length);
+        }
+        copy[length] = '\0';
+        item.path.reset(copy);
+        item.dateTime = detection->dateTime(q);
+        item.size = detection->size(q);
+        item.identity = detection->identity(q);
+        item.flags = 0;
+        item.pairIndex = 0;
+    }
+    pairCount = static_cast<std::uint16_t>(pairs);
+    swap.close();
+    if (secondRoot == nullptr) {
+        orientPairs(pairCount);
+    }
+    sortPairs(cmSortByDirectory);
+}
