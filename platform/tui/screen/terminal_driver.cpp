@@ -331,6 +331,8 @@ void TTerminalDriver::setCaret(TPoint where, bool visible) {
 }
 
 void TTerminalDriver::flush() {
+    if (!state_->taken)
+        return;  // suspended: the screen belongs to someone else until resume()
     TPoint extent = size();
     TPoint caret = state_->caret;
     int show = state_->caretVisible && caret.x >= 0 && caret.y >= 0 && caret.x < extent.x &&
@@ -371,6 +373,8 @@ void TTerminalDriver::resume() {
 
 bool TTerminalDriver::getEvent(TEvent& event, int timeoutMs) {
     TState& s = *state_;
+    if (!s.taken)
+        return false;
     std::int64_t start = nowMs();
     for (;;) {
         if (!s.queue.empty()) {
