@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int doubleClickMs = 300;
+// So many failed reads in a row (about half a second) mean the terminal's input is gone.
+constexpr int lostInputErrors = 100;
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -96,6 +98,7 @@ struct TTerminalDriver::TState {
     std::int64_t lastPressMs = -1;
     TPoint lastPressAt;
     uchar lastPressButton = 0;
+    int earlyErrors = 0;  // reads that failed at once, in a row
 
     short pairFor(short fg, short bg) {
         short& pair = pairs[fg * 16 + bg];
@@ -402,11 +405,23 @@ bool TTerminalDriver::getEvent(TEvent& event, int timeoutMs) {
                 continue;
             if (timeoutMs >= 0 && now - start >= timeoutMs)
                 return false;
-            // A lost terminal gives ERR at once; don't spin on it.
-            if (wait < 0 || waited < wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // A lost terminal (input closed) gives ERR at once, again and again: don't spin on
+            // it, and once it is plainly gone ask the program to end, as if the user quit.
+            if (wait >= 0 && waited >= wait) {
+                s.earlyErrors = 0;
+                continue;
+            }
+            if (++s.earlyErrors == lostInputErrors) {
+                TEvent quit;
+                quit.what = evCommand;
+                quit.message.command = cmQuit;
+                s.queue.push_back(quit);
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
+        s.earlyErrors = 0;
         if (result == KEY_CODE_YES && (ch == KEY_RESIZE || ch == KEY_MOUSE)) {
             s.keys.flush(s.keyOut);
             s.pushKeys();
