@@ -162,6 +162,8 @@ const std::vector<Case> cases = {
     {{ch(U'Ü')}, -1, {{0x009A, 0, U'Ü'}}},
     {{ch(U'€')}, -1, {{0x0000, 0, U'€'}}},
     {{ch(U'中')}, -1, {{0x0000, 0, U'中'}}},
+    // A symbol that CP437 shows for a control byte is no control key.
+    {{ch(U'☺')}, -1, {{0x0000, 0, U'☺'}}},
 };
 
 TEST(TerminalKeys, TranslatesEveryKeyFamily) {

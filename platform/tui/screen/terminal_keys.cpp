@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/tui/core/cp437.h"
 #include "platform/tui/core/keys.h"
 
 static_assert(curses_key::down == KEY_DOWN && curses_key::up == KEY_UP &&
@@ -99,26 +100,11 @@ uchar scanOfAscii(char32_t c) {
     return letter != 0 ? static_cast<uchar>(letter) : asciiScan[c - 0x20];
 }
 
-// Code page 437, 0x80..0xFF, for typed characters that have a place in it.
-constexpr char16_t cp437High[128] = {
-    u'Ç', u'ü', u'é', u'â', u'ä', u'à', u'å', u'ç',      u'ê', u'ë', u'è', u'ï', u'î', u'ì', u'Ä',
-    u'Å', u'É', u'æ', u'Æ', u'ô', u'ö', u'ò', u'û',      u'ù', u'ÿ', u'Ö', u'Ü', u'¢', u'£', u'¥',
-    u'₧', u'ƒ', u'á', u'í', u'ó', u'ú', u'ñ', u'Ñ',      u'ª', u'º', u'¿', u'⌐', u'¬', u'½', u'¼',
-    u'¡', u'«', u'»', u'░', u'▒', u'▓', u'│', u'┤',      u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗',
-    u'╝', u'╜', u'╛', u'┐', u'└', u'┴', u'┬', u'├',      u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩',
-    u'╦', u'╠', u'═', u'╬', u'╧', u'╨', u'╤', u'╥',      u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘',
-    u'┌', u'█', u'▄', u'▌', u'▐', u'▀', u'α', u'ß',      u'Γ', u'π', u'Σ', u'σ', u'µ', u'τ', u'Φ',
-    u'Θ', u'Ω', u'δ', u'∞', u'φ', u'ε', u'∩', u'≡',      u'±', u'≥', u'≤', u'⌠', u'⌡', u'÷', u'≈',
-    u'°', u'∙', u'·', u'√', u'ⁿ', u'²', u'■', u'\u00A0',
-};
-
+// A typed character's place in code page 437 (0x80-0xFF only: the glyphs that the code page
+// shows for control bytes must not turn a typed symbol into a control key).
 uchar cp437Of(char32_t c) {
-    if (c < 0x80)
-        return static_cast<uchar>(c);
-    for (int i = 0; i < 128; ++i)
-        if (cp437High[i] == c)
-            return static_cast<uchar>(0x80 + i);
-    return 0;
+    uchar code = unicodeToCp437(c);
+    return code >= 0x80 ? code : 0;
 }
 
 // Control characters 0x1C..0x1F: Ctrl-\, Ctrl-], Ctrl-^, Ctrl-_.
