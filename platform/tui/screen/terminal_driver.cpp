@@ -32,9 +32,13 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool localeIsUtf8() {
+bool codesetIs(const char* name) {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    return codeset != nullptr && std::strcmp(codeset, name) == 0;
+}
+
+bool localeIsUtf8() {
+    return codesetIs("UTF-8");
 }
 
 bool userChoseLocale() {
@@ -48,13 +52,10 @@ bool userChoseLocale() {
 
 // Frames, shades and umlauts need UTF-8 output. Without any locale setting (common in
 // containers and service shells) C.UTF-8 is taken; a locale the user chose is kept.
-bool chooseLocale() {
+void chooseLocale() {
     std::setlocale(LC_CTYPE, "");
-    if (localeIsUtf8())
-        return true;
-    if (!userChoseLocale() && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
-        return localeIsUtf8();
-    return false;
+    if (!localeIsUtf8() && !userChoseLocale())
+        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // DOS colour order: black, blue, green, cyan, red, magenta, brown, light grey.
@@ -248,7 +249,9 @@ struct TTerminalDriver::TState {
 };
 
 TTerminalDriver::TTerminalDriver() : state_(std::make_unique<TState>()) {
-    bool utf8 = chooseLocale();
+    chooseLocale();
+    // Only where bytes above 0x7F are no characters can bit 7 mean Alt (in Latin-1 it is ü).
+    bool metaSetsHighBit = codesetIs("ANSI_X3.4-1968");
     const char* term = std::getenv("TERM");
     state_->screen = newterm(nullptr, stdout, stdin);
     if (state_->screen == nullptr)
@@ -280,7 +283,7 @@ TTerminalDriver::TTerminalDriver() : state_(std::make_unique<TState>()) {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     mouseinterval(0);
     std::vector<TNamedKeyCode> named = state_->namedKeyCodes();
-    state_->keys = TTerminalKeys(named, !utf8);
+    state_->keys = TTerminalKeys(named, metaSetsHighBit);
 }
 
 TTerminalDriver::~TTerminalDriver() {
