@@ -102,6 +102,8 @@ struct TTerminalDriver::TState {
     int earlyErrors = 0;  // reads that failed at once, in a row
 
     short pairFor(short fg, short bg) {
+        if (fg == COLOR_WHITE && bg == COLOR_BLACK)
+            return 0;  // pair 0 is light grey on black: 8-colour terminals have 63 others
         short& pair = pairs[fg * 16 + bg];
         if (pair == 0 && nextPair < COLOR_PAIRS && nextPair < 256) {
             init_pair(nextPair, fg, bg);
