@@ -148,8 +148,20 @@ void TGroup::forEach(const std::function<void(TView*)>& action) {
         p = p->next;
     } while (p != first());
     for (TView* v : views)
-        if (v->owner == this)
+        if (contains(v))
             action(v);
+}
+
+bool TGroup::contains(const TView* p) const {
+    if (!last)
+        return false;
+    const TView* v = last;
+    do {
+        if (v == p)
+            return true;
+        v = v->next;
+    } while (v != last);
+    return false;
 }
 
 TView* TGroup::firstThat(const std::function<bool(TView*)>& test) {
@@ -243,7 +255,7 @@ void TGroup::drawSubViewsIn(const TRect& r) {
         // Back to front.
         for (auto it = views.rbegin(); it != views.rend(); ++it) {
             TView* v = *it;
-            if (v->owner != this || !(v->state & sfVisible))
+            if (!contains(v) || !(v->state & sfVisible))
                 continue;
             TRect b = v->getBounds();
             if (v->state & sfShadow) {

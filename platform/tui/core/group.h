@@ -30,6 +30,8 @@ class TGroup : public TView {
     void forEach(const std::function<void(TView*)>& action);
     TView* firstThat(const std::function<bool(TView*)>& test);
     TView* firstMatch(ushort aState, ushort aOptions);
+    // Whether p is one of the subviews (safe for a pointer that may be gone).
+    bool contains(const TView* p) const;
 
     void selectNext(bool forwards);
     bool focusNext(bool forwards);
