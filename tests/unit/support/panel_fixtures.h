@@ -80,6 +80,11 @@ inline void setPairs(const std::vector<std::pair<std::string, std::string>>& pai
     pairCount = static_cast<std::uint16_t>(pairs.size());
 }
 
+inline const char* fileName(const ResultItem& item) {
+    const char* slash = std::strrchr(item.path.get(), '/');
+    return slash != nullptr ? slash + 1 : item.path.get();
+}
+
 inline bool exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
