@@ -15,3 +15,6 @@ std::string currentDirectory();
 bool changeDirectory(const std::string& path);
 // True when `path` names a directory (following links, as changing into it would).
 bool isDirectory(const std::string& path);
+// The absolute path of a directory with links and "." and ".." resolved; empty when `path`
+// is no directory that can be reached.
+std::string canonicalDirectory(const std::string& path);

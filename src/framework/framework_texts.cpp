@@ -1,5 +1,8 @@
 #include "src/framework/framework_texts.h"
 
+#include "platform/dos/critical_error_hook.h"
+#include "platform/tui/dialogs/critical_error.h"
+
 namespace {
 
 const TStandardTexts german = {
@@ -35,4 +38,6 @@ const TStandardTexts& germanTexts() {
 
 void installGermanTexts() {
     setStandardTexts(german);
+    // The DOS layer's device failures reach the framework's handler, which speaks German now.
+    setCriticalErrorHook(&criticalError);
 }

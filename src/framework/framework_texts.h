@@ -4,5 +4,6 @@
 
 const TStandardTexts& germanTexts();
 // Makes the framework's message boxes, input box, change-directory dialog and critical-error
-// handler speak German. Called once at start-up.
+// handler speak German, and routes the DOS layer's device failures to that handler. Called
+// once at start-up.
 void installGermanTexts();

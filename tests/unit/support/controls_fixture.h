@@ -1,0 +1,50 @@
+#pragma once
+// An application on an 80 x 25 memory screen, for tests of the dialogs and controls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/tui/core/application.h"
+#include "platform/tui/screen/memory_driver.h"
+#include "platform/tui/views/desk_top.h"
+#include "src/framework/framework_texts.h"
+
+class TControlsTestApp : public TApplication {
+  public:
+    explicit TControlsTestApp(TMemoryDriver& driver)
+        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
+          TApplication(driver, driver) {}
+};
+
+class ControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        installGermanTexts();
+        app = std::make_unique<TControlsTestApp>(driver);
+    }
+    void TearDown() override { app.reset(); }
+
+    // The screen row that holds `text`, or -1.
+    int rowOf(const std::string& text) const {
+        for (int y = 0; y < 25; ++y)
+            if (driver.rowText(y).find(text) != std::string::npos)
+                return y;
+        return -1;
+    }
+    // The screen column (in cells) where `text` begins on row y, or -1.
+    int columnOf(int y, const std::string& text) const {
+        std::string row = driver.rowText(y);
+        std::size_t at = row.find(text);
+        if (at == std::string::npos)
+            return -1;
+        int cells = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80)
+                ++cells;
+        return cells;
+    }
+
+    TMemoryDriver driver{80, 25, true};
+    std::unique_ptr<TControlsTestApp> app;
+};
