@@ -141,7 +141,7 @@ void TResultViewer::drawItemRow(int row, std::size_t hiddenChars, uchar lineColo
 }
 
 void TResultViewer::draw() {
-    if (pairCount == 0) {
+    if (pairCount == 0 || items == nullptr) {
         // No pair, no current file: the arrays may have released every path.
         currentFilePath = nullptr;
         resetView();
@@ -209,8 +209,9 @@ void TResultViewer::handleEvent(TEvent& event) {
 
     if (event.what == evMouseDown) {
         mousePoint = makeLocal(event.mouse.where);
-        // The separator and the footer hold no file: a press there changes no mark.
-        if (mousePoint.y >= 0 && mousePoint.y < itemRows()) {
+        // Only a row that shows a file takes a press: the empty rows, the separator and the
+        // footer would otherwise flip the mark of a file the user did not point at.
+        if (mousePoint.y >= 0 && mousePoint.y < itemRows() && topLine + mousePoint.y < pairCount) {
             goToLine(static_cast<std::int16_t>(topLine + mousePoint.y));
             flipMark();
             drawView();
@@ -220,6 +221,11 @@ void TResultViewer::handleEvent(TEvent& event) {
     }
 
     switch (event.what) {
+        case evMouseWheel:
+            if (vScrollBar != nullptr) {
+                vScrollBar->handleEvent(event);
+            }
+            return;
         case evKeyDown:
             if (!getState(sfFocused)) {
                 return;

@@ -257,7 +257,8 @@ TEST_F(PanelsView, EnterAndTheMouseFlipMarksAndKeepTheTotals) {
     EXPECT_EQ(rowAttr(leftX, 3), 0x7E);
     EXPECT_EQ(rowText(leftX, itemRows + 1), padded("        80 Bytes in 3 Dateien"));
 
-    driver.pushClick(leftX + 3, topY + 0);  // unmarks pair 0
+    driver.pushClick(leftX + 3, topY + 0);   // unmarks pair 0
+    driver.pushClick(leftX + 3, topY + 10);  // no file on that row
     driver.pushClick(leftX + 3, separatorY);
     driver.pushClick(leftX + 3, footerY);
     run();
@@ -292,11 +293,15 @@ TEST_F(PanelsView, AClickIntoTheOtherPanelOnlyActivatesIt) {
     run();
     EXPECT_EQ(lv->currentLine, 5);
     EXPECT_EQ(rv->currentLine, 5);
+    driver.pushMouse(evMouseWheel, rightX + 2, topY + 1, 0, 0, mwUp);
+    run();
+    EXPECT_EQ(lv->currentLine, 2);
+    EXPECT_EQ(rv->currentLine, 2);
 
     keys({kbAlt1});
     EXPECT_EQ(activeViewer, lv);
     EXPECT_EQ(leftPanelActive, 1);
-    EXPECT_STREQ(currentFilePath, leftItems[5].path.get());
+    EXPECT_STREQ(currentFilePath, leftItems[2].path.get());
 }
 
 TEST_F(PanelsView, SidewaysScrollAndPathOffsetArePerPanel) {
