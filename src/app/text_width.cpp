@@ -1,0 +1,14 @@
+#include "src/app/text_width.h"
+
+int textWidth(const std::string& text) {
+    int cells = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++cells;  // continuation bytes share their character's cell
+    return cells;
+}
+
+std::string padLeftToWidth(const std::string& text, int width) {
+    int cells = textWidth(text);
+    return cells >= width ? text : std::string(static_cast<std::size_t>(width - cells), ' ') + text;
+}

@@ -1,0 +1,6 @@
+#include "platform/dos/dos_date.h"
+#include "src/app/globals.h"
+
+ushort todayDosDate() {
+    return systemDosDate();
+}

@@ -1,0 +1,3 @@
+#include "src/app/compare_app.h"
+// transient: replaced when the viewer lands
+void TCompareApp::viewFile(const char*, const char*) {}
