@@ -99,12 +99,9 @@ void TFrame::draw() {
         s.putChar(0, bd.v);
         if (width > 1)
             s.putChar(static_cast<ushort>(width - 1), bd.v);
-        // Only the two border cells: the interior belongs to the window's views.
-        for (int y = 1; y < size.y - 1; ++y) {
-            writeCells(0, y, s.data, 1);
-            if (width > 1)
-                writeCells(width - 1, y, s.data + width - 1, 1);
-        }
+        // The frame lies behind the window's views, so it also clears what they leave free.
+        for (int y = 1; y < size.y - 1; ++y)
+            writeCells(0, y, s.data, width);
     }
 
     // Bottom row; a window that can be resized shows its corner handle.
