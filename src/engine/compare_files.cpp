@@ -11,7 +11,7 @@ namespace {
 
 // Large enough for few system calls, small enough that both blocks stay in the cache for the
 // memcmp that follows their reads.
-constexpr std::size_t compareBlock = 256 * 1024;
+constexpr std::size_t compareBlock = 64 * 1024;
 
 struct BlockBuffers {
     std::unique_ptr<char[]> a{new char[compareBlock]};

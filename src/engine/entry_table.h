@@ -2,6 +2,7 @@
 // The entry table: one block of 12-byte entries sized from the largest free memory block, and
 // beside it what the walk learnt of each file's identity, in the order of recording.
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -61,13 +62,13 @@ class EntryTable {
 template <class BeforeMeasure>
 void EntryTable::allocate(TEnginePrompts& prompts, BeforeMeasure beforeMeasure) {
     release();
-    auto* reserve = new (std::nothrow) char[65535];
-    if (reserve == nullptr) {
+    std::unique_ptr<char[]> reserve(new (std::nothrow) char[65535]);
+    if (!reserve) {
         prompts.outOfMemory();
     }
     beforeMeasure();
     bool ok = allocateBlock();
-    delete[] reserve;
+    reserve.reset();
     if (!ok) {
         prompts.outOfMemory();
     }

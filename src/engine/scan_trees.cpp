@@ -101,6 +101,11 @@ void TreeWalk::record(const DosFindData& found, char letter) {
     if (found.date < options.minDate || found.date > options.maxDate) {
         return;
     }
+    // The swap file itself, when the current directory lies in the tree: it is no user file,
+    // and its size changes while it is being written.
+    if (swap_.isThisFile(found.device, found.inode)) {
+        return;
+    }
     std::int64_t position = swap_.position();
     if (position > INT32_MAX || !swap_.writeLine(letter, path_)) {
         noteWriteFailure(position);
@@ -167,10 +172,6 @@ std::int32_t elapsedTenths(std::int32_t start, std::int32_t end, std::int32_t ex
                                            static_cast<std::uint32_t>(excluded));
     auto tenths = static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) * 10u);
     return static_cast<std::int32_t>(static_cast<double>(tenths) / ticksPerSecond + 1);
-}
-
-std::int32_t scanTrees(const char* firstRoot, const char* secondRoot) {
-    return scanTrees(firstRoot, secondRoot, frameworkEnginePrompts());
 }
 
 std::int32_t scanTrees(const char* firstRoot, const char* secondRoot, TEnginePrompts& prompts) {

@@ -10,7 +10,10 @@
 namespace {
 
 constexpr std::size_t writeChunk = 64 * 1024;
-constexpr std::size_t readChunk = 64 * 1024;
+// Lines are read in the order of the sorted table, scattered over the file: a cache of aligned
+// blocks serves most of them without a system call.
+constexpr std::int64_t cacheBlockSize = 16 * 1024;
+constexpr std::size_t cacheBlocks = 128;
 
 void appendEscaped(std::string& out, std::string_view path) {
     for (char c : path) {
@@ -150,49 +153,66 @@ bool SwapFile::reopenForReading() {
         close();
         return false;
     }
-    cache_.resize(readChunk);
-    cacheStart_ = 0;
-    cacheLength_ = 0;
+    cache_.clear();
+    cache_.resize(cacheBlocks);
+    useCount_ = 0;
     return true;
 }
 
-bool SwapFile::fillCache(std::int64_t offset) {
-    cacheStart_ = offset;
-    cacheLength_ = 0;
+const SwapFile::CachedBlock* SwapFile::block(std::int64_t index) {
+    CachedBlock* victim = &cache_.front();
+    for (CachedBlock& cached : cache_) {
+        if (cached.index == index) {
+            cached.lastUse = ++useCount_;
+            return &cached;
+        }
+        if (cached.lastUse < victim->lastUse) {
+            victim = &cached;
+        }
+    }
+    if (!victim->data) {
+        victim->data = std::make_unique<char[]>(cacheBlockSize);
+    }
+    victim->index = -1;
     for (;;) {
-        ssize_t n = pread(fd_, cache_.data(), cache_.size(), offset);
+        ssize_t n = pread(fd_, victim->data.get(), cacheBlockSize, index * cacheBlockSize);
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
-            return false;
+        if (n < 0) {
+            return nullptr;
         }
-        cacheLength_ = n;
-        return true;
+        victim->index = index;
+        victim->length = n;
+        victim->lastUse = ++useCount_;
+        return victim;
     }
 }
 
 bool SwapFile::readLine(std::int64_t position, std::string& line) {
     line.clear();
-    if (fd_ < 0 || position < 0) {
+    if (fd_ < 0 || position < 0 || cache_.empty()) {
         return false;
     }
     std::string stored;
     std::int64_t at = position;
     for (;;) {
-        if (at < cacheStart_ || at >= cacheStart_ + cacheLength_) {
-            if (!fillCache(at)) {
-                break;  // the end of the file ends the last line
-            }
+        const CachedBlock* cached = block(at / cacheBlockSize);
+        std::int64_t offset = at % cacheBlockSize;
+        if (cached == nullptr || offset >= cached->length) {
+            break;  // the end of the file ends the last line
         }
-        const char* begin = cache_.data() + (at - cacheStart_);
-        std::size_t available = static_cast<std::size_t>(cacheStart_ + cacheLength_ - at);
+        const char* begin = cached->data.get() + offset;
+        auto available = static_cast<std::size_t>(cached->length - offset);
         const void* lf = std::memchr(begin, '\n', available);
         if (lf != nullptr) {
             stored.append(begin, static_cast<const char*>(lf));
             break;
         }
         stored.append(begin, available);
+        if (cached->length < cacheBlockSize) {
+            break;
+        }
         at += static_cast<std::int64_t>(available);
     }
     if (!stored.empty() && stored.back() == '\r') {
@@ -210,5 +230,4 @@ void SwapFile::close() {
     buffer_.clear();
     cache_.clear();
     cache_.shrink_to_fit();
-    cacheLength_ = 0;
 }

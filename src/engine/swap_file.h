@@ -3,6 +3,7 @@
 // recorded file, panel letter and full path, each line ending in CR LF. CR, LF and the escape
 // byte inside a path are written escaped, so no name can split or shift a line.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ class SwapFile {
     // Writes what is buffered and closes; false as writeLine.
     bool finishWriting();
     std::int64_t durableSize() const { return written_; }
+    // The file created, so that a walk through the current directory can pass it over.
+    bool isThisFile(std::uint64_t device, std::uint64_t inode) const {
+        return device == device_ && inode == inode_;
+    }
 
     // Opens the written file again, for reading; false unless it is still the same file.
     bool reopenForReading();
@@ -45,7 +50,14 @@ class SwapFile {
 
   private:
     bool flush();
-    bool fillCache(std::int64_t offset);
+    struct CachedBlock {
+        std::int64_t index = -1;
+        std::int64_t length = 0;
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<char[]> data;
+    };
+    // Block `index` of the file, read when it is not held; null on a read error.
+    const CachedBlock* block(std::int64_t index);
 
     int fd_ = -1;
     std::uint64_t device_ = 0;
@@ -53,7 +65,6 @@ class SwapFile {
     std::int64_t written_ = 0;
     bool failed_ = false;
     std::string buffer_;
-    std::vector<char> cache_;
-    std::int64_t cacheStart_ = 0;
-    std::int64_t cacheLength_ = 0;
+    std::vector<CachedBlock> cache_;
+    std::uint64_t useCount_ = 0;
 };
