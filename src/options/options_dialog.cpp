@@ -62,6 +62,8 @@ TOptionsDialog::TOptionsDialog() : TDialog(TRect(20, 2, 60, 20), "Optionen Durch
     insert(new TButton(TRect(23, 14, 33, 16), "~C~ancel", cmCancel, bfNormal));
 
     modeButtons->setData(&searchOptions.compareMode);
+    // From the modes the focus moves on to the first size line.
+    setCurrent(modeButtons, normalSelect);
     selectNext(false);
 }
 
