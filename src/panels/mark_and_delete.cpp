@@ -110,6 +110,7 @@ std::uint16_t compact(ResultItem* items, std::uint16_t count) {
         }
         if (kept != i) {
             items[kept] = std::move(items[i]);
+            items[i] = ResultItem{};
         }
         ++kept;
     }
