@@ -67,15 +67,27 @@ PairState checkPair(const ResultItem& item, const ResultItem& partner) {
     return PairState::intact;
 }
 
-void cannotDelete(TPanelPrompts& prompts, const char* name) {
+// A name as a message box may show it: a line break or the centring mark in a file name must
+// not rearrange the box.
+std::string shownName(const char* path) {
+    std::string name = fileNameOf(path);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return name;
+}
+
+void cannotDelete(TPanelPrompts& prompts, const std::string& name) {
     prompts.message(mfInformation | mfOKButton, format("\x03"
                                                        "Datei %s kann nicht gelöscht werden",
-                                                       name));
+                                                       name.c_str()));
 }
 
 // Deletion was refused: a read-only file may go after the user agrees. True when it went.
 bool deleteDenied(TPanelPrompts& prompts, const char* path) {
-    const char* name = fileNameOf(path);
+    const std::string name = shownName(path);
     DosFileStatus status;
     if (!getFileStatus(path, status) || !status.readOnly) {
         cannotDelete(prompts, name);
@@ -83,7 +95,7 @@ bool deleteDenied(TPanelPrompts& prompts, const char* path) {
     }
     ushort answer = prompts.message(
         mfWarning | mfYesButton | mfNoButton,
-        format("Datei %s ist schreibgeschützt.\nSoll sie dennoch gelöscht werden ?", name));
+        format("Datei %s ist schreibgeschützt.\nSoll sie dennoch gelöscht werden ?", name.c_str()));
     if (answer != cmYes) {
         return false;
     }

@@ -122,14 +122,14 @@ TEST_F(DeleteMarked, ReadOnlyFilesGoOnlyWhenTheUserSaysYes) {
 
 TEST_F(DeleteMarked, RefusedButWritableIsReportedAndStays) {
     // A folder under a file's name: deletion is refused although nothing is read-only.
-    std::string folder = dir.root() + "/a/sub";
+    std::string folder = dir.root() + "/a/s\nub";  // a line break must not reach the box
     std::filesystem::create_directories(folder);
-    setPairs({{folder, dir.file("b/sub", "")}});
+    setPairs({{folder, dir.file("b/s\nub", "")}});
     mark(leftItems, {0});
     prompts.answers = {cmYes};
     EXPECT_EQ(deleteMarkedPairs(leftItems, rightItems, prompts), 1);
     EXPECT_EQ(laterTexts(), (std::vector<std::string>{"\x03"
-                                                      "Datei sub kann nicht gelöscht werden"}));
+                                                      "Datei s?ub kann nicht gelöscht werden"}));
     EXPECT_EQ(prompts.asked[1].options, mfInformation | mfOKButton);
     EXPECT_TRUE(exists(folder));
     EXPECT_EQ(pairCount, 1);
