@@ -67,8 +67,7 @@ int deleteMarked(TPanelPrompts& prompts) {
         view->markedCount = totals.count;
         view->setPairLimit();
     }
-    if (pairCount == 0) {
-        currentFilePath = nullptr;
-    }
+    // The current pair may have gone with its path; the next draw names the new one.
+    currentFilePath = nullptr;
     return 1;
 }

@@ -264,7 +264,7 @@ void TResultViewer::handleEvent(TEvent& event) {
             }
             return;
         case evBroadcast:
-            if (event.message.command == cmScrollBarChanged &&
+            if (event.message.command == cmScrollBarChanged && event.message.infoPtr != nullptr &&
                 (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
                 scrollDraw();
                 clearEvent(event);
