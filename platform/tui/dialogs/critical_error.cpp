@@ -72,6 +72,9 @@ bool criticalError(int dosCode, char drive) {
     auto letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive)));
     std::snprintf(text, sizeof text, criticalErrorText(dosCode), letter);
 
+    // The status line settles first, so that it does not draw over the prompt while we wait.
+    if (TProgram::statusLine != nullptr)
+        TProgram::statusLine->update();
     TScreenBuffer& screen = app->screenBuffer();
     int width = screen.size().x, row = screen.size().y - 1;
     ushort colors = static_cast<ushort>(app->mapColor(2) | (app->mapColor(4) << 8));

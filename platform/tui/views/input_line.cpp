@@ -108,8 +108,10 @@ void TInputLine::draw() {
         std::size_t start = p;
         char32_t c = nextChar(s, p);
         int w = charWidth(c);
-        if (x - 1 + w > room)
+        if (x - 1 + w > room) {
+            p = start;
             break;
+        }
         bool selected = (state & sfFocused) && static_cast<int>(start) >= selStart &&
                         static_cast<int>(start) < selEnd;
         b.moveChar(static_cast<ushort>(x), c, selected ? selColor : (color & 0xFF), 1);
