@@ -128,6 +128,44 @@ TEST_F(Commands, ShellCancelledDoesNothingAndOkRunsTheInterpreter) {
     unsetenv("COMSPEC");
 }
 
+TEST_F(Commands, ViewFileShowsTheCurrentFileUnderItsPathUntilEsc) {
+    start();
+    searchOnePair();
+    driver.pushKey(kbF3);
+    driver.pushStep([&] {
+        EXPECT_NE(driver.rowText(1).find(root + "/data/x.txt"), std::string::npos)
+            << driver.screenText();
+        EXPECT_EQ(driver.rowText(2).rfind("║gleich", 0), 0u) << driver.rowText(2);
+    });
+    driver.pushKey(kbEsc);
+    driver.pushStep(
+        [&] { EXPECT_NE(driver.rowText(2).find("/data/sub/y.txt"), std::string::npos); });
+    run();
+}
+
+TEST_F(Commands, ViewFileOfAVanishedFileShowsTheErrorAndNoWindow) {
+    start();
+    searchOnePair();
+    driver.pushStep([&] { std::remove((root + "/data/x.txt").c_str()); });
+    driver.pushKey(kbF3);
+    expectOnScreen("Invalid drive or directory");
+    driver.pushKey(kbEnter);
+    driver.pushStep(
+        [&] { EXPECT_NE(driver.rowText(2).find("/data/sub/y.txt"), std::string::npos); });
+    run();
+}
+
+TEST_F(Commands, HelpShowsTheHelpFile) {
+    file("gemelox.HLP", "Erste Zeile der Hilfe\nZweite Zeile\n");
+    start();
+    driver.pushCommand(cmHelpContents);
+    expectOnScreen("Hilfe");
+    expectOnScreen("Erste Zeile der Hilfe");
+    driver.pushKey(kbEsc);
+    driver.pushStep([&] { EXPECT_FALSE(screenHas("Erste Zeile der Hilfe")); });
+    run();
+}
+
 TEST_F(Commands, ResultCommandsStayDisabledUntilASearchFindsPairs) {
     start();
     driver.pushKey(kbF4);  // disabled: nothing happens
