@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/tui/util/object_stream.h"
 #include "platform/tui/views/button.h"
 #include "platform/tui/views/dialog.h"
+#include "platform/tui/views/history.h"
 #include "platform/tui/views/input_line.h"
 #include "platform/tui/views/label.h"
 #include "platform/tui/views/radio_buttons.h"
@@ -410,6 +414,88 @@ TEST_F(DialogParts, InputLineShowsSelectionArrowsAndKeepsLongerTextsGiven) {
     input->getData(buffer);
     EXPECT_STREQ(buffer, "1023.999a");
     EXPECT_EQ(input->dataSize(), 12);
+}
+
+TEST_F(DialogParts, HistoryListOffersEarlierInputsAndRecordsOnOk) {
+    clearHistory();
+    auto* history = new THistory(TRect(21, 6, 24, 7), input, 7);
+    dialog->insert(history);
+    historyAdd(7, "eins");
+    historyAdd(7, "zwei");
+    historyAdd(7, "eins");  // again: moves to the front, no duplicate
+    EXPECT_EQ(historyCount(7), 2);
+    EXPECT_EQ(historyStr(7, 0), "eins");
+
+    struct Case {
+        const char* what;
+        bool byMouse;
+        std::vector<ushort> keys;  // inside the list
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Down opens, Enter takes the newest", false, {kbEnter}, "eins"},
+        {"the next one", false, {kbDown, kbEnter}, "zwei"},
+        {"Esc keeps the text", false, {kbDown, kbEsc}, "neu"},
+        {"a click on the arrow opens it", true, {kbDown, kbEnter}, "zwei"},
+    };
+    for (const Case& c : cases) {
+        input->setText("neu");
+        input->focus();
+        std::string listRow;
+        if (c.byMouse) {
+            driver.pushStep([&] {
+                TPoint at = history->makeGlobal({1, 0});
+                EXPECT_EQ(driver.regionText(at.x - 1, at.y, at.x + 2, at.y + 1), "▐↓▌");
+                driver.pushClick(at.x, at.y);
+                for (ushort k : c.keys)
+                    driver.pushKey(k);
+                driver.pushKey(kbEsc);
+            });
+        } else {
+            driver.pushKey(kbDown);
+            driver.pushStep([&] {
+                TPoint at = input->makeGlobal({0, 1});
+                listRow = driver.rowText(at.y);
+            });
+            for (ushort k : c.keys)
+                driver.pushKey(k);
+            driver.pushKey(kbEsc);
+        }
+        run();
+        EXPECT_STREQ(input->text(), c.expected) << c.what;
+        if (!c.byMouse) {
+            EXPECT_NE(listRow.find("eins"), std::string::npos) << c.what << ": " << listRow;
+        }
+    }
+    // Closing with OK records what was typed.
+    input->setText("drei");
+    input->focus();
+    driver.pushKey(kbEnter);
+    EXPECT_EQ(run(), cmOK);
+    EXPECT_EQ(historyStr(7, 0), "drei");
+}
+
+TEST_F(ControlsTest, ScrollerStreamsItsStateAndItsBars) {
+    std::stringstream buffer;
+    {
+        TScroller s(TRect(1, 2, 31, 12), nullptr, nullptr);
+        s.setLimit(200, 80);
+        s.delta = {5, 7};
+        s.growMode = gfGrowHiX | gfGrowHiY;
+        opstream os(buffer);
+        os << s;
+    }
+    ipstream is(buffer);
+    TScroller* back = nullptr;
+    is >> back;
+    std::unique_ptr<TScroller> owner(back);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getBounds(), TRect(1, 2, 31, 12));
+    EXPECT_EQ(back->limit, (TPoint{200, 80}));
+    EXPECT_EQ(back->delta, (TPoint{5, 7}));
+    EXPECT_EQ(back->growMode, gfGrowHiX | gfGrowHiY);
+    EXPECT_EQ(back->hScrollBar, nullptr);
+    EXPECT_TRUE(is.good());
 }
 
 TEST_F(ControlsTest, StaticTextBreaksWrapsAndCentres) {

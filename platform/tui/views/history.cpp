@@ -47,8 +47,9 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
                                TScrollBar* aVScrollBar, ushort aHistoryId)
     : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), historyId(aHistoryId) {
     setRange(historyCount(aHistoryId));
+    // The newest entry is the text the line holds already: start on the one before it.
     if (range > 1)
-        focusItem(0);
+        focusItem(1);
 }
 
 TPalette& THistoryViewer::getPalette() const {
