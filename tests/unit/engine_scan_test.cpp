@@ -9,7 +9,10 @@
 
 #include "platform/dos/dos_date.h"
 #include "platform/dos/memory_block.h"
+#include "platform/tui/core/application.h"
+#include "platform/tui/core/keys.h"
 #include "platform/tui/dialogs/message_box.h"
+#include "platform/tui/screen/memory_driver.h"
 #include "src/app/globals.h"
 #include "src/engine/entry_table.h"
 #include "src/engine/scan_trees.h"
@@ -327,6 +330,40 @@ TEST_F(EngineScan, StopsAtThreeHundredPairsInTableOrder) {
         found.insert(pair);
     }
     EXPECT_EQ(found, expected);
+}
+
+class TSearchApp : public TApplication {
+  public:
+    explicit TSearchApp(TMemoryDriver& d)
+        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
+          TApplication(d, d) {}
+};
+
+TEST_F(EngineScan, NoFreeMemoryEndsTheProgramWithItsMessage) {
+    tree.file("a", "x");
+    // The message box is on the screen (42) and its OK ends the program with 255.
+    for (bool answer : {false, true}) {
+        EXPECT_EXIT(
+            {
+                TMemoryDriver driver(80, 25);
+                TSearchApp app(driver);
+                driver.pushStep([&] {
+                    bool shown = driver.screenText().find("Zuwenig Speicher vorhanden !") !=
+                                 std::string::npos;
+                    if (!shown) {
+                        std::exit(1);
+                    }
+                    if (!answer) {
+                        std::exit(42);
+                    }
+                });
+                driver.pushKey(kbEnter);
+                setLargestFreeParagraphs(0);
+                scanTrees(tree.root().c_str(), nullptr);
+                std::exit(2);
+            },
+            ::testing::ExitedWithCode(answer ? 255 : 42), "");
+    }
 }
 
 // Lets the swap file grow to `bytes` only, as a full disk would.
