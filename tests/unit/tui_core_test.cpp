@@ -8,6 +8,7 @@
 
 #include "platform/tui/core/application.h"
 #include "platform/tui/core/cp437.h"
+#include "platform/tui/dialogs/critical_error.h"
 #include "platform/tui/screen/memory_driver.h"
 #include "platform/tui/views/desk_top.h"
 #include "platform/tui/views/window.h"
@@ -434,6 +435,30 @@ TEST(Program, AHeldButtonRepeatsAsMouseAuto) {
     d.pushIdle();  // released: no repeat any more
     app.run();
     EXPECT_EQ(r->repeats, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, SuspendHandsTheScreenBackAndResumeDrawsItAgain) {
+    TMemoryDriver d(20, 5);
+    TApplication app(d, d);
+    app.flushScreen();
+    EXPECT_TRUE(criticalErrorHandlerActive());
+    app.suspend();
+    EXPECT_EQ(d.suspendCount(), 1);
+    EXPECT_FALSE(criticalErrorHandlerActive());
+    // Whatever the shell left on the screen is drawn over.
+    TScreenCell junk{U'x', 0x07, false};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 20; ++x)
+            d.writeCells(x, y, &junk, 1);
+    app.resume();
+    EXPECT_EQ(d.resumeCount(), 1);
+    EXPECT_TRUE(criticalErrorHandlerActive());
+    EXPECT_EQ(d.regionText(0, 1, 3, 2), "░░░");
+    EXPECT_EQ(d.rowText(4).substr(0, 11), " Alt-X Exit");
 }
 
 }  // namespace
