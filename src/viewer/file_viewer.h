@@ -28,9 +28,6 @@ class TFileViewer : public TScroller {
     static TStreamable* build();
     static constexpr const char* name = "TFileViewer";
 
-    const char* filePath() const { return path.get(); }
-    const TViewerLines* fileLines() const { return lines.get(); }
-
     std::unique_ptr<char[]> path;
     std::unique_ptr<TViewerLines> lines;
     bool fileOpened = true;

@@ -7,6 +7,7 @@
 
 namespace {
 
+// Without a desktop (a viewer made before the application) the classic 80 x 23.
 TRect deskTopExtent() {
     return TProgram::deskTop != nullptr ? TProgram::deskTop->getExtent() : TRect(0, 0, 80, 23);
 }

@@ -254,9 +254,9 @@ TEST_F(FileWindowTest, StreamedViewerReadsItsFileAgain) {
     is >> read;
     ASSERT_NE(read, nullptr);
     std::unique_ptr<TFileViewer> owner(read);
-    EXPECT_STREQ(read->filePath(), path.c_str());
-    ASSERT_EQ(read->fileLines()->getCount(), 2);
-    EXPECT_STREQ(read->fileLines()->line(0), "neu");
+    EXPECT_STREQ(read->path.get(), path.c_str());
+    ASSERT_EQ(read->lines->getCount(), 2);
+    EXPECT_STREQ(read->lines->line(0), "neu");
     EXPECT_EQ(read->limit.y, 2);
     EXPECT_TRUE(read->valid(cmValid));
 }
