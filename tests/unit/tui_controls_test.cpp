@@ -80,8 +80,10 @@ TEST_F(ScrollBars, StandardBarsSitOnTheFrameWithTheScrollerRanges) {
 TEST_F(ScrollBars, KeysAndMouseMoveTheBarsAndTheScroller) {
     struct Step {
         const char* what;
-        ushort key;     // or 0 for a mouse action
-        int mouseKind;  // 0 none, 1 click at (x, y), 2 drag thumb from (x, y) to (x2, y2)
+        ushort key;  // or 0 for a mouse action
+        // 0 none, 1 click at (x, y), 2 drag from (x, y) to (x2, y2), 3 hold at (x, y) for two
+        // repeats
+        int mouseKind;
         int x, y, x2, y2;
         TPoint delta;  // expected afterwards
     };
@@ -107,12 +109,18 @@ TEST_F(ScrollBars, KeysAndMouseMoveTheBarsAndTheScroller) {
         {"click right arrow", 0, 1, 37, 12, 0, 0, {1, 9}},
         {"drag the thumb to the bottom", 0, 2, 39, 5, 39, 10, {1, 40}},
         {"drag the thumb to the top", 0, 2, 39, 10, 39, 3, {1, 0}},
+        {"hold the down arrow", 0, 3, 39, 11, 0, 0, {1, 3}},
     };
     for (const Step& s : steps) {
         if (s.key != 0) {
             driver.pushKey(s.key);
         } else if (s.mouseKind == 1) {
             driver.pushClick(s.x, s.y);
+        } else if (s.mouseKind == 3) {
+            driver.pushMouse(evMouseDown, s.x, s.y);
+            driver.pushMouse(evMouseAuto, s.x, s.y);
+            driver.pushMouse(evMouseAuto, s.x, s.y);
+            driver.pushMouse(evMouseUp, s.x, s.y, 0);
         } else {
             driver.pushMouse(evMouseDown, s.x, s.y);
             driver.pushMouse(evMouseMove, s.x2, (s.y + s.y2) / 2);

@@ -79,7 +79,9 @@ TEST_F(MessageBoxes, TitleButtonsAndAnswersOfEveryCombinationUsed) {
         {mfWarning | mfYesButton | mfNoButton,
          "Warnung",
          {"Ja", "Nein"},
-         {{"Alt-N", kbAltN, nullptr, cmNo}, {"Esc", kbEsc, nullptr, cmCancel}}},
+         {{"Alt-N", kbAltN, nullptr, cmNo},
+          {"Esc", kbEsc, nullptr, cmCancel},
+          {"close icon", 0, "[■]", cmCancel}}},
     };
     for (const BoxCase& c : cases) {
         for (const Answer& a : c.answers) {
@@ -119,9 +121,10 @@ TEST_F(MessageBoxes, TitleButtonsAndAnswersOfEveryCombinationUsed) {
                 driver.pushKey(a.key);
             } else {
                 driver.pushStep([&] {
-                    int row = rowOf(" " + std::string(a.click) + " ");
+                    std::string name = a.click;
+                    int row = rowOf(name[0] == '[' ? name : " " + name + " ");
                     ASSERT_GE(row, 0);
-                    int x = columnOf(row, a.click);
+                    int x = columnOf(row, a.click) + (name[0] == '[' ? 1 : 0);
                     driver.pushClick(x, row);
                 });
             }
