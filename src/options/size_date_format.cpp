@@ -1,5 +1,6 @@
 #include "src/options/size_date_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -84,8 +85,16 @@ std::int32_t parseSize(const char* text) {
     while (p < end && *p == ' ')
         ++p;
     double number = 0.0;
-    if (std::from_chars(p, end, number).ec != std::errc())
+    std::from_chars_result read = std::from_chars(p, end, number);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large for a double, or so small that it is 0.
+        const char* point = std::find(p, end, '.');
+        if (std::find_if(p, point, [](char c) { return c >= '1' && c <= '9'; }) != point)
+            return -1;
         number = 0.0;
+    } else if (read.ec != std::errc()) {
+        number = 0.0;
+    }
     double product = number * unit;
     if (product > 2147483648.0)
         return -1;

@@ -37,7 +37,7 @@ TEST(SizeTextTest, FormatsAndReadsBack) {
 TEST(SizeTextTest, ParsesTypedTexts) {
     const struct {
         std::int32_t size;
-        const char* text;
+        std::string text;
     } cases[] = {
         {1572864, "1.5 mb"},
         {-1, "1,5 MB"},
@@ -58,9 +58,12 @@ TEST(SizeTextTest, ParsesTypedTexts) {
         {-1, "1 xB"},
         {-1, "12abc"},
         {1, "1.9"},
+        {5, "5."},
+        {-1, "1" + std::string(400, '0')},
+        {0, "0." + std::string(400, '0') + "1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parseSize(c.text), c.size) << '"' << c.text << '"';
+        EXPECT_EQ(parseSize(c.text.c_str()), c.size) << '"' << c.text << '"';
 }
 
 // A German number locale must not turn the decimal point into a comma.
