@@ -221,6 +221,13 @@ TEST(MenuBar, RunsTheChosenCommandAndNeverADisabledOne) {
         {"click on a disabled item keeps the menu open",
          [](TMemoryDriver& d) { d.pushClick(3, 0), d.pushClick(5, 4), d.pushClick(5, 8); },
          V{cmFree}},
+        {"click beside the titles opens nothing",
+         [](TMemoryDriver& d) {
+             d.pushClick(60, 0);
+             d.pushStep([&d] { EXPECT_EQ(d.attr(2, 0), 0x74); });
+             d.pushKey(kbEnter), d.pushKey(kbF2);
+         },
+         V{cmFar}},
         {"click outside closes",
          [](TMemoryDriver& d) { d.pushClick(3, 0), d.pushClick(60, 15), d.pushKey(kbEnter); }, V{}},
         {"drag across the bar into another box",

@@ -159,6 +159,8 @@ ushort TMenuView::execute() {
         if (openOnEntry_) {
             current = openOnEntry_;
             open = true;
+        } else if (mouseStart_) {
+            current = nullptr;  // pressed beside the titles
         } else if (!selectable(current) && !(current && current->command == 0)) {
             current = menu && menu->deflt ? menu->deflt : (menu ? menu->items : nullptr);
         }
@@ -220,6 +222,8 @@ ushort TMenuView::execute() {
                             open = true;
                         else if (item && e.what == evMouseUp && selectable(item))
                             finish(Exit::command, item->command);
+                        else if (!item && !open && e.what == evMouseUp)
+                            finish(Exit::closeAll, 0);
                     } else {
                         TMenuItem* now =
                             selectable(item) || (item && item->command == 0 && item->subMenu)
