@@ -303,6 +303,43 @@ TEST_F(DialogParts, ButtonColoursAndShadow) {
     run();
 }
 
+TEST_F(DialogParts, ButtonsOfDisabledCommandsAreDimmedAndDead) {
+    TView::disableCommand(cmYes);
+    auto* yes = new TButton(TRect(29, 10, 39, 12), "~J~a", cmYes, bfNormal);
+    dialog->insert(yes);
+    radio->focus();
+    driver.pushStep([&] {
+        TPoint at = yes->makeGlobal({0, 0});
+        EXPECT_EQ(driver.attr(at.x, at.y), 0x78);
+        driver.pushClick(at.x + 3, at.y);
+        driver.pushKey(kbAltJ);
+        driver.pushStep([&] { TView::enableCommand(cmYes); });
+        driver.pushIdle();  // the loop tells the buttons that the commands changed
+        driver.pushStep([this, at] { EXPECT_EQ(driver.attr(at.x, at.y), 0x20); });
+        driver.pushKey(kbAltJ);
+    });
+    EXPECT_EQ(run(), cmYes);
+}
+
+TEST_F(DialogParts, BroadcastingButtonTellsTheDialogInsteadOfEndingIt) {
+    auto* b = new TButton(TRect(29, 10, 39, 12), "~Q~uer", cmRevert, bfBroadcast);
+    dialog->insert(b);
+    struct TWatch : TView {
+        TWatch() : TView(TRect(0, 0, 0, 0)) { eventMask |= evBroadcast; }
+        void handleEvent(TEvent& e) override {
+            if (e.what == evBroadcast && e.message.command == cmRevert)
+                from = e.message.infoPtr;
+        }
+        void* from = nullptr;
+    };
+    auto* watch = new TWatch;
+    dialog->insert(watch);
+    driver.pushKey(kbAltQ);
+    driver.pushKey(kbEsc);
+    EXPECT_EQ(run(), cmCancel);
+    EXPECT_EQ(watch->from, b);
+}
+
 TEST_F(DialogParts, RadioButtonsByKeysMouseAndData) {
     struct Case {
         const char* what;
