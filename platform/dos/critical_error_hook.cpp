@@ -3,6 +3,8 @@
 namespace {
 
 CriticalErrorHook installedHook = nullptr;
+thread_local int deferrals = 0;
+thread_local bool deferredFailure = false;
 
 }  // namespace
 
@@ -11,9 +13,29 @@ void setCriticalErrorHook(CriticalErrorHook hook) {
 }
 
 bool reportCriticalError(int errorCode, const char* path) {
+    if (deferrals > 0) {
+        deferredFailure = true;
+        return false;
+    }
     if (installedHook == nullptr) {
         return false;
     }
     char drive = (path != nullptr && path[0] != '\0') ? path[0] : '/';
     return installedHook(errorCode, drive);
+}
+
+CriticalErrorDeferral::CriticalErrorDeferral() {
+    ++deferrals;
+}
+
+CriticalErrorDeferral::~CriticalErrorDeferral() {
+    --deferrals;
+}
+
+bool CriticalErrorDeferral::happened() const {
+    return deferredFailure;
+}
+
+void CriticalErrorDeferral::reset() {
+    deferredFailure = false;
 }

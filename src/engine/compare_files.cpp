@@ -19,7 +19,7 @@ struct BlockBuffers {
 };
 
 BlockBuffers& buffers() {
-    static BlockBuffers blocks;
+    thread_local BlockBuffers blocks;
     return blocks;
 }
 

@@ -1,14 +1,17 @@
 #include "src/engine/find_duplicates.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/dos/critical_error_hook.h"
 #include "platform/dos/file_status.h"
 #include "platform/tui/core/cp437.h"
 #include "src/app/commands.h"
@@ -66,78 +69,31 @@ bool sameFile(const Member& a, const Member& b) {
     return a.expected.device == b.expected.device && a.expected.inode == b.expected.inode;
 }
 
-class Detection {
-  public:
-    Detection(EntryTable& table, SwapFile& swap, char kind, bool twoTrees)
-        : table_(table),
-          swap_(swap),
-          kind_(kind),
-          twoTrees_(twoTrees),
-          dateMustMatch_(kind == 'S' && searchOptions.compareMode == modeContentAndDate) {}
-
-    // The pairing pass; returns the number of pairs recorded.
-    int pairUp(int n);
-
-    const FileIdentity& identity(int q) const { return identities_[q]; }
-    std::uint32_t size(int q) const { return sizes_[q]; }
-    std::uint32_t dateTime(int q) const { return dateTimes_[q]; }
-
-  private:
-    void loadGroup(int first, int end);
-    bool candidates(const Member& j, const Member& k) const;
-    void markComparable(std::vector<int>& comparable) const;
-    void classify();
-    void splitByDigest(std::vector<int> members, bool wholeFile);
-    void confirm(const std::vector<int>& members);
-    void classifyNames();
-    void record(const Member& j, const Member& k);
-
-    EntryTable& table_;
-    SwapFile& swap_;
-    char kind_;
-    bool twoTrees_;
-    bool dateMustMatch_;
-    std::vector<Member> group_;
-    std::vector<std::vector<int>> classes_;  // members of each class, ascending
-    int pairs_ = 0;
-    FileIdentity identities_[2 * maxPairs];
-    std::uint32_t sizes_[2 * maxPairs] = {};
-    std::uint32_t dateTimes_[2 * maxPairs] = {};
+// The entries of one key, from table position `first` up to `end`.
+struct KeyGroup {
+    int first = 0;
+    int end = 0;
+    std::vector<Member> members;
+    std::vector<std::vector<int>> classes;  // members of each class, ascending
+    bool deviceError = false;               // a read failed where nobody could be asked to retry
 };
 
-void Detection::loadGroup(int first, int end) {
-    group_.clear();
-    classes_.clear();
-    group_.resize(static_cast<std::size_t>(end - first));
-    std::string line;
-    for (int i = first; i < end; ++i) {
-        const FileEntry& entry = table_.entries()[i];
-        Member& m = group_[static_cast<std::size_t>(i - first)];
-        m.swapPos = entry.swapPos;
-        m.dateTime = entry.dateTime;
-        m.key = entry.key;
-        if (swap_.readLine(entry.swapPos, line)) {
-            m.lineRead = true;
-            m.letter = line[0];
-            m.path.assign(line, 1);
-        }
-        if (const RecordedFile* recorded = table_.recordedAt(entry.swapPos)) {
-            m.expected = ExpectedFile{recorded->device, recorded->inode, recorded->size};
-            m.seen =
-                FileIdentity{recorded->device, recorded->inode, recorded->modified, recorded->size};
-        }
-    }
-}
+// How the members of a group are tested; read by every worker.
+struct GroupTest {
+    char kind;
+    bool twoTrees;
+    bool dateMustMatch;
+};
 
 // Everything the pairwise test checks before it looks at the contents or the names.
-bool Detection::candidates(const Member& j, const Member& k) const {
-    if (dateMustMatch_ && j.dateTime != k.dateTime) {
+bool candidates(const GroupTest& test, const Member& j, const Member& k) {
+    if (test.dateMustMatch && j.dateTime != k.dateTime) {
         return false;
     }
     if (!j.lineRead || !k.lineRead) {
         return false;
     }
-    if (twoTrees_ && j.letter == k.letter) {
+    if (test.twoTrees && j.letter == k.letter) {
         return false;
     }
     // A hard link or a bind mount of the same file is never its own duplicate.
@@ -145,43 +101,49 @@ bool Detection::candidates(const Member& j, const Member& k) const {
 }
 
 // The members that have at least one candidate partner; only they need to be read.
-void Detection::markComparable(std::vector<int>& comparable) const {
+std::vector<int> comparableMembers(const GroupTest& test, const KeyGroup& group) {
     std::map<std::uint32_t, std::pair<int, int>> letters;  // by date and time when it counts
-    for (const Member& m : group_) {
-        if (!m.lineRead) {
-            continue;
+    for (const Member& m : group.members) {
+        if (m.lineRead) {
+            auto& count = letters[test.dateMustMatch ? m.dateTime : 0];
+            (m.letter == 'l' ? count.first : count.second)++;
         }
-        auto& count = letters[dateMustMatch_ ? m.dateTime : 0];
-        (m.letter == 'l' ? count.first : count.second)++;
     }
-    for (int i = 0; i < static_cast<int>(group_.size()); ++i) {
-        const Member& m = group_[static_cast<std::size_t>(i)];
+    std::vector<int> comparable;
+    for (int i = 0; i < static_cast<int>(group.members.size()); ++i) {
+        const Member& m = group.members[static_cast<std::size_t>(i)];
         if (!m.lineRead) {
             continue;
         }
-        const auto& count = letters[dateMustMatch_ ? m.dateTime : 0];
-        int others = twoTrees_ ? (m.letter == 'l' ? count.second : count.first)
-                               : count.first + count.second - 1;
+        const auto& count = letters[test.dateMustMatch ? m.dateTime : 0];
+        int others = test.twoTrees ? (m.letter == 'l' ? count.second : count.first)
+                                   : count.first + count.second - 1;
         if (others > 0) {
             comparable.push_back(i);
         }
     }
+    return comparable;
 }
 
-void Detection::confirm(const std::vector<int>& members) {
-    // Each member is compared byte by byte with the last member of a class it may belong to;
-    // equal contents are transitive, so this confirms every pair of the class.
-    std::vector<int> firstClass;
-    std::size_t classBase = classes_.size();
+void newClass(KeyGroup& group, int index) {
+    group.members[static_cast<std::size_t>(index)].contentClass =
+        static_cast<int>(group.classes.size());
+    group.classes.push_back({index});
+}
+
+// Each member is compared byte by byte with the last member of a class it may belong to;
+// equal contents are transitive, so this confirms every pair of the class.
+void confirm(KeyGroup& group, const std::vector<int>& members) {
+    std::size_t classBase = group.classes.size();
     for (int index : members) {
-        Member& m = group_[static_cast<std::size_t>(index)];
-        for (std::size_t c = classBase; c < classes_.size(); ++c) {
-            Member& last = group_[static_cast<std::size_t>(classes_[c].back())];
+        Member& m = group.members[static_cast<std::size_t>(index)];
+        for (std::size_t c = classBase; c < group.classes.size(); ++c) {
+            Member& last = group.members[static_cast<std::size_t>(group.classes[c].back())];
             short result = compareRecordedFiles(last.path.c_str(), last.expected, m.path.c_str(),
                                                 m.expected, last.seen, m.seen);
             if (result == 0) {
                 m.contentClass = static_cast<int>(c);
-                classes_[c].push_back(index);
+                group.classes[c].push_back(index);
                 break;
             }
             if (result < 0) {
@@ -189,16 +151,16 @@ void Detection::confirm(const std::vector<int>& members) {
             }
         }
         if (m.contentClass < 0) {
-            m.contentClass = static_cast<int>(classes_.size());
-            classes_.push_back({index});
+            newClass(group, index);
         }
     }
 }
 
-void Detection::splitByDigest(std::vector<int> members, bool wholeFile) {
+// Files whose digests differ cannot be equal; files whose digests agree are confirmed.
+void splitByDigest(KeyGroup& group, const std::vector<int>& members, bool wholeFile) {
     std::vector<std::pair<FileDigest, int>> digests;
     for (int index : members) {
-        Member& m = group_[static_cast<std::size_t>(index)];
+        Member& m = group.members[static_cast<std::size_t>(index)];
         FileDigest digest;
         bool read = wholeFile ? digestWholeFile(m.path.c_str(), m.expected, digest, m.seen)
                               : digestFirstBlock(m.path.c_str(), m.expected, digest, m.seen);
@@ -219,57 +181,195 @@ void Detection::splitByDigest(std::vector<int> members, bool wholeFile) {
             same.push_back(digests[x].second);
         }
         std::sort(same.begin(), same.end());
-        const Member& sample = group_[static_cast<std::size_t>(same.front())];
+        const Member& sample = group.members[static_cast<std::size_t>(same.front())];
         if (same.size() == 1) {
-            Member& m = group_[static_cast<std::size_t>(same.front())];
-            m.contentClass = static_cast<int>(classes_.size());
-            classes_.push_back({same.front()});
+            newClass(group, same.front());
         } else if (!wholeFile && sample.expected.size > firstBlockBytes) {
-            splitByDigest(std::move(same), true);
+            splitByDigest(group, same, true);
         } else {
-            confirm(same);
+            confirm(group, same);
         }
         i = end;
     }
 }
 
-void Detection::classify() {
-    std::vector<int> comparable;
-    markComparable(comparable);
+void classifyContents(const GroupTest& test, KeyGroup& group) {
+    std::vector<int> comparable = comparableMembers(test, group);
     if (comparable.size() < 2) {
         return;
     }
     if (comparable.size() == 2) {
-        Member& a = group_[static_cast<std::size_t>(comparable[0])];
-        Member& b = group_[static_cast<std::size_t>(comparable[1])];
+        // Two files are compared at once: a digest would only read them once more.
+        Member& a = group.members[static_cast<std::size_t>(comparable[0])];
+        Member& b = group.members[static_cast<std::size_t>(comparable[1])];
         if (compareRecordedFiles(a.path.c_str(), a.expected, b.path.c_str(), b.expected, a.seen,
                                  b.seen) == 0) {
             a.contentClass = b.contentClass = 0;
-            classes_.push_back({comparable[0], comparable[1]});
+            group.classes.push_back({comparable[0], comparable[1]});
         }
         return;
     }
-    splitByDigest(std::move(comparable), false);
+    splitByDigest(group, comparable, false);
 }
 
-void Detection::classifyNames() {
+void classifyNames(KeyGroup& group) {
     std::unordered_map<std::string_view, int> byName;
-    for (int i = 0; i < static_cast<int>(group_.size()); ++i) {
-        Member& m = group_[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(group.members.size()); ++i) {
+        Member& m = group.members[static_cast<std::size_t>(i)];
         if (!m.lineRead) {
             continue;
         }
-        auto [it, added] = byName.emplace(nameOf(m.path), static_cast<int>(classes_.size()));
+        auto [it, added] = byName.emplace(nameOf(m.path), static_cast<int>(group.classes.size()));
         if (added) {
-            classes_.emplace_back();
+            group.classes.emplace_back();
         }
         m.contentClass = it->second;
-        classes_[static_cast<std::size_t>(it->second)].push_back(i);
+        group.classes[static_cast<std::size_t>(it->second)].push_back(i);
     }
 }
 
+void classify(const GroupTest& test, KeyGroup& group) {
+    group.classes.clear();
+    for (Member& m : group.members) {
+        m.contentClass = -1;
+    }
+    if (test.kind == 'N') {
+        classifyNames(group);
+    } else {
+        classifyContents(test, group);
+    }
+}
+
+// Groups are classified a batch at a time, by several threads: reading the files is what
+// takes the time, and the kernel serves several readers at once. The pairs are then recorded
+// in table order, so the result is the same as with one thread.
+constexpr int batchMembers = 2048;
+
+int workerCount() {
+    unsigned hardware = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(hardware, 1u, 8u));
+}
+
+void classifyBatch(const GroupTest& test, std::vector<KeyGroup>& batch) {
+    int workers = std::min<int>(workerCount(), static_cast<int>(batch.size()));
+    if (test.kind == 'N' || workers <= 1) {
+        for (KeyGroup& group : batch) {
+            classify(test, group);
+        }
+        return;
+    }
+    std::atomic<std::size_t> nextGroup{0};
+    auto work = [&] {
+        // A device failure cannot be put to the user from here; the group is done again below.
+        CriticalErrorDeferral deferral;
+        for (std::size_t i = nextGroup++; i < batch.size(); i = nextGroup++) {
+            deferral.reset();
+            classify(test, batch[i]);
+            batch[i].deviceError = deferral.happened();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (KeyGroup& group : batch) {
+        if (group.deviceError) {
+            classify(test, group);
+        }
+    }
+}
+
+class Detection {
+  public:
+    Detection(EntryTable& table, SwapFile& swap, char kind, bool twoTrees)
+        : table_(table),
+          swap_(swap),
+          test_{kind, twoTrees, kind == 'S' && searchOptions.compareMode == modeContentAndDate} {}
+
+    // The pairing pass; returns the number of pairs recorded.
+    int pairUp(int n);
+
+    const FileIdentity& identity(int q) const { return identities_[q]; }
+    std::uint32_t size(int q) const { return sizes_[q]; }
+    std::uint32_t dateTime(int q) const { return dateTimes_[q]; }
+
+  private:
+    int groupEnd(int first, int n) const;
+    void loadGroup(KeyGroup& group);
+    KeyGroup* takeGroup(int first, int n);
+    void record(const Member& j, const Member& k);
+
+    EntryTable& table_;
+    SwapFile& swap_;
+    GroupTest test_;
+    std::vector<KeyGroup> batch_;
+    std::size_t nextInBatch_ = 0;
+    int pairs_ = 0;
+    FileIdentity identities_[2 * maxPairs];
+    std::uint32_t sizes_[2 * maxPairs] = {};
+    std::uint32_t dateTimes_[2 * maxPairs] = {};
+};
+
+int Detection::groupEnd(int first, int n) const {
+    const FileEntry* entries = table_.entries();
+    int end = first + 1;
+    while (end < n && entries[end].key == entries[first].key) {
+        ++end;
+    }
+    return end;
+}
+
+void Detection::loadGroup(KeyGroup& group) {
+    group.members.resize(static_cast<std::size_t>(group.end - group.first));
+    std::string line;
+    for (int i = group.first; i < group.end; ++i) {
+        const FileEntry& entry = table_.entries()[i];
+        Member& m = group.members[static_cast<std::size_t>(i - group.first)];
+        m.swapPos = entry.swapPos;
+        m.dateTime = entry.dateTime;
+        m.key = entry.key;
+        if (swap_.readLine(entry.swapPos, line)) {
+            m.lineRead = true;
+            m.letter = line[0];
+            m.path.assign(line, 1);
+        }
+        if (const RecordedFile* recorded = table_.recordedAt(entry.swapPos)) {
+            m.expected = ExpectedFile{recorded->device, recorded->inode, recorded->size};
+            m.seen =
+                FileIdentity{recorded->device, recorded->inode, recorded->modified, recorded->size};
+        }
+    }
+}
+
+// The classified group that starts at table position `first` (it has two entries or more).
+KeyGroup* Detection::takeGroup(int first, int n) {
+    if (nextInBatch_ < batch_.size() && batch_[nextInBatch_].first == first) {
+        return &batch_[nextInBatch_++];
+    }
+    batch_.clear();
+    nextInBatch_ = 0;
+    int members = 0;
+    for (int at = first; at < n && members < batchMembers;) {
+        int end = groupEnd(at, n);
+        if (end - at >= 2) {
+            KeyGroup& group = batch_.emplace_back();
+            group.first = at;
+            group.end = end;
+            loadGroup(group);
+            members += end - at;
+        }
+        at = end;
+    }
+    classifyBatch(test_, batch_);
+    return &batch_[nextInBatch_++];
+}
+
 void Detection::record(const Member& j, const Member& k) {
-    bool jLeft = !twoTrees_ || j.letter == 'l';
+    bool jLeft = !test_.twoTrees || j.letter == 'l';
     const Member& left = jLeft ? j : k;
     const Member& right = jLeft ? k : j;
     const Member* sides[2] = {&left, &right};
@@ -279,7 +379,7 @@ void Detection::record(const Member& j, const Member& k) {
         pairLines[q] = m.swapPos;
         dateTimes_[q] = m.dateTime;
         identities_[q] = m.seen;
-        if (kind_ == 'N') {
+        if (test_.kind == 'N') {
             DosFileStatus status;
             if (getFileStatus(m.path.c_str(), status)) {
                 sizes_[q] = status.size > 0xFFFFFFFFu ? 0xFFFFFFFFu
@@ -303,8 +403,8 @@ int Detection::pairUp(int n) {
     int filled = 0;
     FileEntry* entries = table_.entries();
     std::string line;
-    int groupFirst = 0;
-    int groupEnd = 0;
+    int end = 0;
+    KeyGroup* group = nullptr;
     std::map<std::uint32_t, int> laterSameDate;  // mode 0: entries of a date still to come
 
     for (int j = 0; j <= n - 2; ++j) {
@@ -313,42 +413,30 @@ int Detection::pairUp(int n) {
             ++filled;
             showProgressBar(10, 6, progressBarText(cells, filled).c_str());
         }
-        if (j >= groupEnd) {
-            groupFirst = j;
-            groupEnd = j + 1;
-            while (groupEnd < n && entries[groupEnd].key == entries[j].key) {
-                ++groupEnd;
-            }
-            group_.clear();
-            classes_.clear();
-            if (groupEnd - groupFirst < 2) {
-                continue;
-            }
-            loadGroup(groupFirst, groupEnd);
-            if (kind_ == 'N') {
-                classifyNames();
-            } else {
-                classify();
-            }
+        if (j >= end) {
+            end = groupEnd(j, n);
+            group = end - j >= 2 ? takeGroup(j, n) : nullptr;
             laterSameDate.clear();
-            for (const Member& m : group_) {
-                ++laterSameDate[m.dateTime];
+            if (group != nullptr) {
+                for (const Member& m : group->members) {
+                    ++laterSameDate[m.dateTime];
+                }
             }
         }
-        if (group_.empty()) {
+        if (group == nullptr) {
             // Name mode shows every file it looks at, even one without a candidate.
-            if (kind_ == 'N' && swap_.readLine(entries[j].swapPos, line)) {
+            if (test_.kind == 'N' && swap_.readLine(entries[j].swapPos, line)) {
                 showProgressText(line.c_str() + 1);
             }
             continue;
         }
-        const Member& mj = group_[static_cast<std::size_t>(j - groupFirst)];
-        if (kind_ == 'N') {
+        const Member& mj = group->members[static_cast<std::size_t>(j - group->first)];
+        if (test_.kind == 'N') {
             showProgressText(mj.path.c_str());
         } else {
             // The file is shown when the pairwise test would read it: a later entry of the
             // group passes the date test.
-            int later = dateMustMatch_ ? --laterSameDate[mj.dateTime] : groupEnd - j - 1;
+            int later = test_.dateMustMatch ? --laterSameDate[mj.dateTime] : end - j - 1;
             if (later > 0 && mj.lineRead) {
                 showProgressText(mj.path.c_str());
             }
@@ -356,11 +444,12 @@ int Detection::pairUp(int n) {
         if (mj.contentClass < 0) {
             continue;
         }
-        const std::vector<int>& sameClass = classes_[static_cast<std::size_t>(mj.contentClass)];
-        auto from = std::upper_bound(sameClass.begin(), sameClass.end(), j - groupFirst);
+        const std::vector<int>& sameClass =
+            group->classes[static_cast<std::size_t>(mj.contentClass)];
+        auto from = std::upper_bound(sameClass.begin(), sameClass.end(), j - group->first);
         for (auto it = from; it != sameClass.end(); ++it) {
-            const Member& mk = group_[static_cast<std::size_t>(*it)];
-            if (!candidates(mj, mk)) {
+            const Member& mk = group->members[static_cast<std::size_t>(*it)];
+            if (!candidates(test_, mj, mk)) {
                 continue;
             }
             record(mj, mk);
