@@ -11,17 +11,6 @@ TPalette& TDialog::getPalette() const {
     return dialogPalette;
 }
 
-void TDialog::draw() {
-    // The frame leaves the interior to the views; the parts no control covers are the
-    // dialog's own gray.
-    if (size.x > 2 && size.y > 2) {
-        TDrawBuffer b;
-        b.moveChar(0, ' ', getColor(1), static_cast<ushort>(size.x - 2));
-        writeLine(1, 1, size.x - 2, size.y - 2, b);
-    }
-    TWindow::draw();
-}
-
 void TDialog::handleEvent(TEvent& event) {
     TWindow::handleEvent(event);
     switch (event.what) {

@@ -7,7 +7,6 @@ class TDialog : public TWindow {
   public:
     TDialog(const TRect& bounds, const char* aTitle);
 
-    void draw() override;
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
     bool valid(ushort command) override;
