@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -459,6 +460,45 @@ TEST(Program, SuspendHandsTheScreenBackAndResumeDrawsItAgain) {
     EXPECT_TRUE(criticalErrorHandlerActive());
     EXPECT_EQ(d.regionText(0, 1, 3, 2), "░░░");
     EXPECT_EQ(d.rowText(4).substr(0, 11), " Alt-X Exit");
+}
+
+}  // namespace
+
+namespace {
+
+// Two bytes of data; refuses cmOK while it holds 0.
+class TWord : public TView {
+  public:
+    TWord() : TView(TRect(0, 0, 1, 1)) {}
+    ushort dataSize() override { return sizeof(ushort); }
+    void getData(void* rec) override { std::memcpy(rec, &value, sizeof value); }
+    void setData(void* rec) override { std::memcpy(&value, rec, sizeof value); }
+    bool valid(ushort command) override { return command != cmOK || value != 0; }
+    ushort value = 0;
+};
+
+TEST(Group, MovesDataInInsertionOrderAndIsValidOnlyWhenAllAre) {
+    TGroup g(TRect(0, 0, 10, 3));
+    auto* first = new TWord;
+    auto* second = new TWord;
+    g.insert(first);
+    g.insert(second);
+    EXPECT_EQ(g.dataSize(), 4);
+    ushort in[2] = {7, 9};
+    g.setData(in);
+    EXPECT_EQ(first->value, 7);
+    EXPECT_EQ(second->value, 9);
+    second->value = 0;
+    EXPECT_FALSE(g.valid(cmOK));
+    EXPECT_TRUE(g.valid(cmCancel));
+    second->value = 11;
+    ushort out[2] = {};
+    g.getData(out);
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(out[1], 11);
+    EXPECT_TRUE(g.valid(cmOK));
+    EXPECT_EQ(g.at(0), second);  // the front-most, inserted last
+    EXPECT_EQ(g.indexOf(first), 1);
 }
 
 }  // namespace

@@ -603,10 +603,16 @@ void TView::putInFrontOf(TView* target) {
     // Already there: directly before target, or at the back when target is null.
     if (target ? (next == target && this != owner->last) : (this == owner->last))
         return;
+    bool wasCurrent = owner->current == this;
     owner->removeView(this);
     owner->insertView(this, target);
+    if (wasCurrent)
+        owner->current = this;
     if (state & sfVisible)
         drawShowHide();
+    // The front-most selectable view is the selected one.
+    if ((options & ofSelectable) && (state & sfVisible))
+        owner->resetCurrent();
 }
 
 TView* TView::nextView() const {
