@@ -23,6 +23,7 @@ TPalette& TLabel::getPalette() const {
 }
 
 void TLabel::draw() {
+    light = link != nullptr && (link->state & sfFocused);
     ushort color = light ? getColor(0x0402) : getColor(0x0301);
     TDrawBuffer b;
     b.moveChar(0, ' ', color, static_cast<ushort>(size.x));
