@@ -436,7 +436,9 @@ ushort TGroup::execute() {
                 eventError(e);
             }
         } while (endState == 0);
-        if (forced || valid(endState))
+        // Once the input has ended nothing could change a refusal: end anyway.
+        bool ended = TProgram::application && TProgram::application->inputEnded();
+        if (forced || valid(endState) || ended)
             return endState;
     }
 }
