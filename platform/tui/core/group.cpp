@@ -436,10 +436,11 @@ ushort TGroup::execute() {
                 eventError(e);
             }
         } while (endState == 0);
-        // Once the input has ended nothing could change a refusal: end anyway.
-        bool ended = TProgram::application && TProgram::application->inputEnded();
-        if (forced || valid(endState) || ended)
+        if (forced || valid(endState))
             return endState;
+        // Once the input has ended nothing could change a refusal: give up, as cancelled.
+        if (TProgram::application && TProgram::application->inputEnded())
+            return cmCancel;
     }
 }
 
