@@ -1,10 +1,5 @@
 #include "src/engine/swap_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -66,23 +61,18 @@ SwapFile::~SwapFile() {
 }
 
 void SwapFile::remove() {
-    unlink(swapFileName);
+    removeName(swapFileName);
 }
 
 bool SwapFile::create() {
     close();
-    int fd = open(swapFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    created_ = false;
+    if (!file_.createNew(swapFileName, 0600)) {
         return false;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    device_ = static_cast<std::uint64_t>(info.st_dev);
-    inode_ = static_cast<std::uint64_t>(info.st_ino);
+    created_ = true;
+    device_ = file_.device();
+    inode_ = file_.inode();
     written_ = 0;
     failed_ = false;
     buffer_.clear();
@@ -91,29 +81,22 @@ bool SwapFile::create() {
 }
 
 bool SwapFile::flush() {
-    if (failed_ || fd_ < 0) {
+    if (failed_ || !file_.isOpen()) {
         return false;
     }
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            written_ += n;
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            failed_ = true;
-            buffer_.erase(0, done);
-            return false;
-        }
+    std::size_t done = file_.write(buffer_.data(), buffer_.size());
+    written_ += static_cast<std::int64_t>(done);
+    if (done < buffer_.size()) {
+        failed_ = true;
+        buffer_.erase(0, done);
+        return false;
     }
     buffer_.clear();
     return true;
 }
 
 bool SwapFile::writeEmptyLine() {
-    if (failed_ || fd_ < 0) {
+    if (failed_ || !file_.isOpen()) {
         return false;
     }
     buffer_ += "\r\n";
@@ -121,7 +104,7 @@ bool SwapFile::writeEmptyLine() {
 }
 
 bool SwapFile::writeLine(char letter, std::string_view path) {
-    if (failed_ || fd_ < 0) {
+    if (failed_ || !file_.isOpen()) {
         return false;
     }
     buffer_ += letter;
@@ -132,24 +115,15 @@ bool SwapFile::writeLine(char letter, std::string_view path) {
 
 bool SwapFile::finishWriting() {
     bool ok = flush();
-    if (fd_ >= 0 && ::close(fd_) != 0) {
+    if (!file_.close()) {
         ok = false;
     }
-    fd_ = -1;
     return ok;
 }
 
 bool SwapFile::reopenForReading() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-    fd_ = open(swapFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd_, &info) != 0 || static_cast<std::uint64_t>(info.st_dev) != device_ ||
-        static_cast<std::uint64_t>(info.st_ino) != inode_) {
+    if (!created_ || !file_.openForReading(swapFileName) || file_.device() != device_ ||
+        file_.inode() != inode_) {
         close();
         return false;
     }
@@ -174,24 +148,19 @@ const SwapFile::CachedBlock* SwapFile::block(std::int64_t index) {
         victim->data = std::make_unique<char[]>(cacheBlockSize);
     }
     victim->index = -1;
-    for (;;) {
-        ssize_t n = pread(fd_, victim->data.get(), cacheBlockSize, index * cacheBlockSize);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return nullptr;
-        }
-        victim->index = index;
-        victim->length = n;
-        victim->lastUse = ++useCount_;
-        return victim;
+    ssize_t n = file_.readAt(victim->data.get(), cacheBlockSize, index * cacheBlockSize);
+    if (n < 0) {
+        return nullptr;
     }
+    victim->index = index;
+    victim->length = n;
+    victim->lastUse = ++useCount_;
+    return victim;
 }
 
 bool SwapFile::readLine(std::int64_t position, std::string& line) {
     line.clear();
-    if (fd_ < 0 || position < 0 || cache_.empty()) {
+    if (!file_.isOpen() || position < 0 || cache_.empty()) {
         return false;
     }
     std::string stored;
@@ -223,10 +192,7 @@ bool SwapFile::readLine(std::int64_t position, std::string& line) {
 }
 
 void SwapFile::close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    file_.close();
     buffer_.clear();
     cache_.clear();
     cache_.shrink_to_fit();

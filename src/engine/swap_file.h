@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_file.h"
+
 constexpr const char* swapFileName = "gemelox.swp";
 constexpr char swapEscape = '\x1B';
 
@@ -39,7 +41,7 @@ class SwapFile {
     std::int64_t durableSize() const { return written_; }
     // The file created, so that a walk through the current directory can pass it over.
     bool isThisFile(std::uint64_t device, std::uint64_t inode) const {
-        return device == device_ && inode == inode_;
+        return created_ && device == device_ && inode == inode_;
     }
 
     // Opens the written file again, for reading; false unless it is still the same file.
@@ -59,7 +61,8 @@ class SwapFile {
     // Block `index` of the file, read when it is not held; null on a read error.
     const CachedBlock* block(std::int64_t index);
 
-    int fd_ = -1;
+    DosFile file_;
+    bool created_ = false;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     std::int64_t written_ = 0;
