@@ -322,6 +322,8 @@ class TAnswer : public TWindow {
                 endModal(cmYes);
             else if (event.keyDown.charCode() == 'n')
                 endModal(cmNo);
+            else if (event.keyDown.charCode() == 'o')
+                endModal(cmOK);
             else if (event.keyDown.charCode() == 'q') {
                 // A question inside the question.
                 TAnswer inner;
@@ -330,6 +332,8 @@ class TAnswer : public TWindow {
             clearEvent(event);
         }
     }
+    // OK is refused, as a dialog with a bad entry refuses it.
+    bool valid(ushort command) override { return command != cmOK; }
     ushort nested = 0;
 };
 
@@ -361,6 +365,14 @@ TEST(Modal, EndOfInputClosesEveryOpenLoopAndEndsTheProgram) {
     EXPECT_EQ(box.nested, cmCancel);
     EXPECT_TRUE(app.inputEnded());
     app.run();  // returns at once
+}
+
+TEST(Modal, ARefusedCloseThatTheInputCannotMendEndsAsCancelled) {
+    TMemoryDriver d;
+    TCommandApp app(d);
+    TAnswer box;
+    d.pushText("o");
+    EXPECT_EQ(TProgram::deskTop->execView(&box), cmCancel);
 }
 
 class TRefused : public TView {
