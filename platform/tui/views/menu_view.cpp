@@ -144,7 +144,6 @@ ushort TMenuView::runSubMenu(TMenuItem* item, Exit& how) {
     if (!owner || !item || !item->subMenu)
         return 0;
     TMenuView* box = newSubView(subMenuBounds(item, item->subMenu), item->subMenu, this);
-    box->mouseStart_ = mouseStart_;
     ushort c = owner->execView(box);
     how = box->exit_;
     TView::destroy(box);

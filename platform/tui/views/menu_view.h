@@ -4,8 +4,6 @@
 #include "platform/tui/core/view.h"
 #include "platform/tui/views/menu_items.h"
 
-class TMenuBox;
-
 class TMenuView : public TView {
   public:
     TMenuView(const TRect& bounds, TMenu* aMenu = nullptr, TMenuView* aParent = nullptr);
@@ -28,7 +26,7 @@ class TMenuView : public TView {
   protected:
     // How an open menu ended.
     enum class Exit { none, escape, command, toParent, closeAll };
-    bool isBar() const { return size.y == 1 && parentMenu == nullptr && isMenuBar_; }
+    bool isBar() const { return isMenuBar_; }
     TMenuItem* itemAt(TPoint local);
     bool selectable(const TMenuItem* item) const;
     void moveCurrent(bool forwards);
