@@ -259,6 +259,40 @@ TEST_F(EngineScan, HiddenSpecialAndLinkedEntriesAreNeverRecorded) {
                                                       {"hard.dat", "copy.dat"}}));
 }
 
+TEST_F(EngineScan, UnreadableFileIsNeverPaired) {
+    tree.file("a.dat", "twins");
+    tree.file("b.dat", "twins");
+    tree.file("c.dat", "twins");
+    tree.file("sub/d.dat", "twins");
+    chmod(tree.path("c.dat").c_str(), 0);
+    chmod(tree.path("sub").c_str(), 0);
+    // The superuser reads everything: search as an ordinary user then.
+    bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        for (const std::string& dir : {tree.base(), tree.root()}) {
+            chmod(dir.c_str(), 0777);
+        }
+        for (const char* name : {"a.dat", "b.dat"}) {
+            chmod(tree.path(name).c_str(), 0644);
+        }
+    }
+    auto searchAsUser = [&] {
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            std::exit(3);
+        }
+        searchRoot();
+        std::set<std::string> paired;
+        for (auto& [left, right] : tree.pairs()) {
+            paired.insert(left);
+            paired.insert(right);
+        }
+        bool onlyTrue = pairCount == 1 && scannedCount == 3 &&
+                        paired == std::set<std::string>{"a.dat", "b.dat"};
+        std::exit(onlyTrue ? 0 : 1);
+    };
+    EXPECT_EXIT(searchAsUser(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(EngineScan, DriveRootGetsNoSecondSlash) {
     // "/" itself is the machine's root, which a test must not walk; a root with its slash
     // behaves the same.
