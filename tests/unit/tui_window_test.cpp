@@ -282,6 +282,22 @@ TEST(Window, TakesItsTitleFromGetTitleAndItsColoursFromItsPalette) {
     }
 }
 
+TEST(Window, ALongTitleLeavesNumberAndIconsInPlace) {
+    Fixture f;
+    auto* w = new TWindow(TRect(0, 0, 40, 11), "/sehr/langer/pfad/zum/verzeichnis/x", 1);
+    w->flags = wfZoom;
+    TProgram::deskTop->insert(w);
+    f.d.pushStep([&] {
+        EXPECT_EQ(f.d.rowText(1), "╔═ /sehr/langer/pfad/zum/verzeic 1═[↑]═╗");
+        w->flags = wfZoom | wfClose;
+        w->number = wnNoNumber;
+        w->frame->drawView();
+        f.app.flushScreen();
+    });
+    f.d.pushStep([&] { EXPECT_EQ(f.d.rowText(1), "╔═[■]═ /sehr/langer/pfad/zum/verz ═[↑]═╗"); });
+    f.run();
+}
+
 TEST(Window, FollowsAChangedScreenSize) {
     Fixture f;
     f.d.pushResize(60, 20);

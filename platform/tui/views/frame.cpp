@@ -53,9 +53,10 @@ void TFrame::draw() {
     b.putChar(0, bd.tl);
     if (width > 1)
         b.putChar(static_cast<ushort>(width - 1), bd.tr);
-    int reserved = 2;
     if (w) {
-        int right = width - 3;
+        // The title lies between the icons and the number and never covers them.
+        int leftEnd = 1;
+        int rightEnd = width - 2;
         if ((flags & wfZoom) && active && width >= 10) {
             int x = zoomIconX(width);
             b.moveChar(static_cast<ushort>(x), '[', frameColor, 1);
@@ -64,30 +65,35 @@ void TFrame::draw() {
             b.moveChar(static_cast<ushort>(x + 1),
                        static_cast<uchar>(w->size == maxS ? 0x12 : 0x18), iconColor, 1);
             b.moveChar(static_cast<ushort>(x + 2), ']', frameColor, 1);
-            right = x - 2;
+            rightEnd = x - 2;
+        } else {
+            rightEnd = width - 3;
         }
         if (w->number != wnNoNumber && w->number > 0) {
             std::string num = std::to_string(w->number);
-            int x = right - static_cast<int>(num.size()) + 1;
-            if (x > 1)
+            int x = rightEnd - static_cast<int>(num.size()) + 1;
+            if (x > 1) {
                 b.moveStr(static_cast<ushort>(x), num, frameColor);
+                rightEnd = x - 1;
+            }
         }
         if ((flags & wfClose) && active && width >= 10) {
             b.moveChar(closeIconX, '[', frameColor, 1);
             b.moveChar(closeIconX + 1, static_cast<uchar>(0xFE), iconColor, 1);
             b.moveChar(closeIconX + 2, ']', frameColor, 1);
+            leftEnd = closeIconX + iconWidth;
         }
-        reserved = 10;
-        const char* title = w->getTitle(static_cast<short>(width - reserved));
-        if (title && *title) {
-            int room = width - reserved;
+        // Cells leftEnd+1 .. rightEnd hold " title ".
+        int room = rightEnd - leftEnd - 2;
+        const char* title = w->getTitle(static_cast<short>(std::max(0, room)));
+        if (title && *title && room > 0) {
             int len = std::min(strWidth(title), room);
-            if (len > 0) {
-                int x = (width - len) / 2;
-                b.moveChar(static_cast<ushort>(x - 1), ' ', titleColor, 1);
-                b.moveStr(static_cast<ushort>(x), title, titleColor, static_cast<ushort>(len));
-                b.moveChar(static_cast<ushort>(x + len), ' ', titleColor, 1);
-            }
+            int x = (width - len) / 2;
+            x = std::min(x, rightEnd - len);
+            x = std::max(x, leftEnd + 2);
+            b.moveChar(static_cast<ushort>(x - 1), ' ', titleColor, 1);
+            b.moveStr(static_cast<ushort>(x), title, titleColor, static_cast<ushort>(len));
+            b.moveChar(static_cast<ushort>(x + len), ' ', titleColor, 1);
         }
     }
     writeLine(0, 0, size.x, 1, b);
