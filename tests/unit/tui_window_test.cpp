@@ -95,6 +95,9 @@ TEST(Window, FramesShowStateTitleNumberAndIcons) {
         EXPECT_EQ(f.d.attr(22, 8), 0x08);
         EXPECT_EQ(f.d.attr(23, 8), 0x17);
     });
+    // cmNext (Tab in the program's menu) goes back to the other window.
+    f.d.pushCommand(cmNext);
+    f.d.pushStep([&] { EXPECT_EQ(f.d.regionText(0, 1, 40, 12), twoWindows); });
     f.run();
 }
 
