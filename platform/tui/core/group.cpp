@@ -409,6 +409,12 @@ ushort TGroup::execView(TView* p) {
     if (!saveOwner)
         insert(p);
     ushort result = p->execute();
+    // The modal view lets go of the focus and the selection before it leaves.
+    if (current == p) {
+        focusView(p, false);
+        p->setState(sfSelected, false);
+        current = nullptr;
+    }
     if (!saveOwner)
         remove(p);
     setCurrent(saveCurrent, leaveSelect);
