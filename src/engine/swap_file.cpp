@@ -67,12 +67,12 @@ void SwapFile::remove() {
 bool SwapFile::create() {
     close();
     created_ = false;
-    if (!file_.createNew(swapFileName, 0600)) {
+    if (!writer_.createNew(swapFileName, 0600)) {
         return false;
     }
     created_ = true;
-    device_ = file_.device();
-    inode_ = file_.inode();
+    device_ = writer_.device();
+    inode_ = writer_.inode();
     written_ = 0;
     failed_ = false;
     buffer_.clear();
@@ -81,10 +81,10 @@ bool SwapFile::create() {
 }
 
 bool SwapFile::flush() {
-    if (failed_ || !file_.isOpen()) {
+    if (failed_ || !writer_.isOpen()) {
         return false;
     }
-    std::size_t done = file_.write(buffer_.data(), buffer_.size());
+    std::size_t done = writer_.write(buffer_.data(), buffer_.size());
     written_ += static_cast<std::int64_t>(done);
     if (done < buffer_.size()) {
         failed_ = true;
@@ -96,7 +96,7 @@ bool SwapFile::flush() {
 }
 
 bool SwapFile::writeEmptyLine() {
-    if (failed_ || !file_.isOpen()) {
+    if (failed_ || !writer_.isOpen()) {
         return false;
     }
     buffer_ += "\r\n";
@@ -104,7 +104,7 @@ bool SwapFile::writeEmptyLine() {
 }
 
 bool SwapFile::writeLine(char letter, std::string_view path) {
-    if (failed_ || !file_.isOpen()) {
+    if (failed_ || !writer_.isOpen()) {
         return false;
     }
     buffer_ += letter;
@@ -114,16 +114,15 @@ bool SwapFile::writeLine(char letter, std::string_view path) {
 }
 
 bool SwapFile::finishWriting() {
-    bool ok = flush();
-    if (!file_.close()) {
-        ok = false;
-    }
-    return ok;
+    return flush();
 }
 
 bool SwapFile::reopenForReading() {
-    if (!created_ || !file_.openForReading(swapFileName) || file_.device() != device_ ||
-        file_.inode() != inode_) {
+    // The written file stays open until the name is found to be it still: while it is open,
+    // no other file can take its inode.
+    bool same = created_ && file_.openForReading(swapFileName) && file_.device() == device_ &&
+                file_.inode() == inode_;
+    if (!writer_.close() || !same) {
         close();
         return false;
     }
@@ -192,6 +191,7 @@ bool SwapFile::readLine(std::int64_t position, std::string& line) {
 }
 
 void SwapFile::close() {
+    writer_.close();
     file_.close();
     buffer_.clear();
     cache_.clear();

@@ -36,7 +36,7 @@ class SwapFile {
     // False when the disk took less than it was given (disk full): durableSize() then tells
     // how much of the file is on disk.
     bool writeLine(char letter, std::string_view path);
-    // Writes what is buffered and closes; false as writeLine.
+    // Writes what is buffered; false as writeLine.
     bool finishWriting();
     std::int64_t durableSize() const { return written_; }
     // The file created, so that a walk through the current directory can pass it over.
@@ -61,7 +61,8 @@ class SwapFile {
     // Block `index` of the file, read when it is not held; null on a read error.
     const CachedBlock* block(std::int64_t index);
 
-    DosFile file_;
+    DosFile writer_;
+    DosFile file_;  // the reader
     bool created_ = false;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;

@@ -5,7 +5,9 @@
 #include <sys/un.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/dos/dos_date.h"
 #include "platform/dos/memory_block.h"
@@ -483,6 +485,48 @@ TEST_F(EngineScan, FilesGoneOrReplacedSinceTheWalkAreNotPaired) {
             tree.file(name, "equal");
         }
     }
+}
+
+TEST_F(EngineScan, TimeOfTheQuestionIsNotCounted) {
+    for (const char* name : {"r1", "r2", "r3"}) {
+        tree.file(name, "equal");
+    }
+    std::size_t lineBytes = tree.path("r1").size() + 3;
+    prompts.before = [] { std::this_thread::sleep_for(std::chrono::milliseconds(700)); };
+    std::int32_t t;
+    {
+        FileSizeLimit full(2 + 3 * lineBytes - 1);
+        t = searchRoot();
+    }
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    // Counted, the 0.7 seconds would show as 7 tenths or more.
+    EXPECT_GE(t, 1);
+    EXPECT_LT(t - 1, 5);
+}
+
+TEST_F(EngineScan, SwapFileReplacedBeforeItIsReadEndsTheSearch) {
+    for (const char* name : {"w1", "w2", "w3"}) {
+        tree.file(name, "equal");
+    }
+    std::size_t lineBytes = tree.path("w1").size() + 3;
+    // Another file under the swap file's name is never read as the swap file.
+    prompts.before = [&] {
+        std::filesystem::remove(tree.swapPath());
+        std::ofstream(tree.swapPath(), std::ios::binary) << "\r\nl/etc/passwd\r\n";
+    };
+    std::int32_t t;
+    {
+        FileSizeLimit full(2 + 3 * lineBytes - 1);
+        t = searchRoot();
+    }
+    EXPECT_EQ(t, 0);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].options, mfError | mfOKButton);
+    EXPECT_EQ(prompts.asked[1].text,
+              "\x03"
+              "Auslagerungsdatei kann nicht gelesen werden.");
+    EXPECT_EQ(pairCount, 0);
+    EXPECT_EQ(scannedCount, 0);
 }
 
 TEST_F(EngineScan, SwapFileThatCannotBeCreatedEndsTheSearch) {
