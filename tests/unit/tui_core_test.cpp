@@ -351,8 +351,6 @@ TEST(Modal, ExecViewReturnsTheScriptedAnswer) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_FALSE(box.getState(sfModal));
-    EXPECT_FALSE(box.getState(sfFocused));
-    EXPECT_FALSE(box.getState(sfSelected));
     app.flushScreen();
     EXPECT_EQ(d.rowText(6).find(" Frage "), std::string::npos);
     EXPECT_FALSE(app.inputEnded());

@@ -409,13 +409,6 @@ ushort TGroup::execView(TView* p) {
     if (!saveOwner)
         insert(p);
     ushort result = p->execute();
-    // The modal view lets go of the focus before it leaves; its views keep their state
-    // (an input line its cursor), as the view may be read or run again.
-    if (current == p) {
-        focusView(p, false);
-        p->state &= ~sfSelected;
-        current = nullptr;
-    }
     if (!saveOwner)
         remove(p);
     setCurrent(saveCurrent, leaveSelect);
