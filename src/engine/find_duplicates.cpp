@@ -398,8 +398,8 @@ void Detection::record(const Member& j, const Member& k) {
 }
 
 int Detection::pairUp(int n) {
-    int step = n < barCells ? 1 : n / barCells + 1;
-    int cells = std::min(barCells, n / step + 1);
+    int step = progressStep(n);
+    int cells = progressCells(n);
     int filled = 0;
     FileEntry* entries = table_.entries();
     std::string line;
@@ -481,6 +481,14 @@ void orientPairs(std::uint16_t count) {
     }
 }
 
+int progressStep(int n) {
+    return n < barCells ? 1 : n / barCells + 1;
+}
+
+int progressCells(int n) {
+    return std::min(barCells, n / progressStep(n) + 1);
+}
+
 std::string progressBarText(int cells, int filled) {
     static std::string empty, full;
     if (empty.empty()) {
@@ -497,8 +505,7 @@ std::string progressBarText(int cells, int filled) {
 void findDuplicates(const char* firstRoot, const char* secondRoot, EntryTable& table,
                     SwapFile& swap, char kind, TEnginePrompts& prompts) {
     int n = pairCount;
-    int step = n < barCells ? 1 : n / barCells + 1;
-    showProgressBar(10, 6, progressBarText(std::min(barCells, n / step + 1), 0).c_str());
+    // The bar appears with its first filled cell.
     showProgressText(firstRoot);
 
     // By key; equal keys in the order of the scan, so the result never depends on the sort.

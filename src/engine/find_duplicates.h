@@ -15,6 +15,9 @@ std::uint16_t countChar(const char* text, char ch);
 // One-tree searches: the file with fewer '/' in its path goes to the left.
 void orientPairs(std::uint16_t count);
 
+// The bar for n entries: a cell is filled at every step-th entry; it is cut to that many cells.
+int progressStep(int n);
+int progressCells(int n);
 // The progress bar of `cells` cells, the first `filled` of them filled, as UTF-8.
 std::string progressBarText(int cells, int filled);
 

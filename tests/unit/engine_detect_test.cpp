@@ -216,6 +216,13 @@ TEST(Detection, DigestSplitGivesExactlyThePairwiseResult) {
 }
 
 TEST(Detection, ProgressBarStepAndCut) {
+    struct Sizing {
+        int n, step, cells;
+    } sizings[] = {{2, 1, 3}, {29, 1, 30}, {30, 2, 16}, {300, 11, 28}, {65535, 2185, 30}};
+    for (const Sizing& s : sizings) {
+        EXPECT_EQ(progressStep(s.n), s.step) << s.n;
+        EXPECT_EQ(progressCells(s.n), s.cells) << s.n;
+    }
     struct Case {
         int cells, filled;
         const char* text;
