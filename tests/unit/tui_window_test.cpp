@@ -320,3 +320,20 @@ TEST(Window, FollowsAChangedScreenSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, SurvivesTinyScreensAndGrowsBack) {
+    Fixture f;
+    for (TPoint s : {TPoint{10, 3}, TPoint{1, 1}, TPoint{0, 0}, TPoint{3, 2}})
+        f.d.pushResize(s.x, s.y);
+    f.d.pushKey(kbF5);
+    f.d.pushResize(40, 14);
+    f.d.pushStep([&] {
+        EXPECT_EQ(TProgram::deskTop->getBounds(), TRect(0, 1, 40, 13));
+        EXPECT_EQ(f.d.rowText(13).substr(0, 11), " Alt-X Exit");
+    });
+    f.run();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/tui/core/program.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/tui/views/desk_top.h"
@@ -54,6 +55,13 @@ TProgram::TProgram(TDisplay& display, TEventSource& events)
         insert(statusLine);
     if (createMenuBar && (menuBar = createMenuBar(r)) != nullptr)
         insert(menuBar);
+    initialSize_ = size;
+    if (deskTop)
+        initialDeskTop_ = deskTop->getBounds();
+    if (menuBar)
+        initialMenuBar_ = menuBar->getBounds();
+    if (statusLine)
+        initialStatusLine_ = statusLine->getBounds();
     redraw();
 }
 
@@ -265,7 +273,28 @@ void TProgram::resume() {
 void TProgram::screenChanged() {
     screen_.resize();
     TPoint s = screen_.size();
-    changeBounds(TRect(0, 0, s.x, s.y));
+    TPoint d = s - initialSize_;
+    setBounds(TRect(0, 0, s.x, s.y));
+    auto relay = [&](TView* v, TRect r) {
+        if (!v)
+            return;
+        if (v->growMode & gfGrowLoX)
+            r.a.x += d.x;
+        if (v->growMode & gfGrowHiX)
+            r.b.x += d.x;
+        if (v->growMode & gfGrowLoY)
+            r.a.y += d.y;
+        if (v->growMode & gfGrowHiY)
+            r.b.y += d.y;
+        r.b.x = std::max(r.a.x, r.b.x);
+        r.b.y = std::max(r.a.y, r.b.y);
+        v->changeBounds(r);
+    };
+    lock();
+    relay(deskTop, initialDeskTop_);
+    relay(menuBar, initialMenuBar_);
+    relay(statusLine, initialStatusLine_);
+    unlock();
     redraw();
     message(this, evBroadcast, cmScreenChanged, nullptr);
 }

@@ -86,6 +86,10 @@ class TProgram : public TGroup, public virtual TProgInit {
     void deliverToStatusLine(TEvent& event);
     TDisplay& display_;
     TEventSource& events_;
+    // The main views' first bounds and the screen size then: a new size is laid out from
+    // these, so that passing through a tiny screen loses nothing.
+    TPoint initialSize_;
+    TRect initialDeskTop_, initialMenuBar_, initialStatusLine_;
     TScreenBuffer screen_;
     bool inputEnded_ = false;
     uchar mouseButtons_ = 0;
