@@ -175,6 +175,13 @@ std::int32_t elapsedTenths(std::int32_t start, std::int32_t end, std::int32_t ex
 }
 
 std::int32_t scanTrees(const char* firstRoot, const char* secondRoot, TEnginePrompts& prompts) {
+    // An empty root would become "/" below: the whole machine, which nobody chose.
+    if (firstRoot == nullptr || *firstRoot == '\0' ||
+        (secondRoot != nullptr && *secondRoot == '\0')) {
+        scannedCount = 0;
+        pairCount = 0;
+        return 0;
+    }
     EntryTable table;
     table.allocate(prompts, [] { SwapFile::remove(); });
 

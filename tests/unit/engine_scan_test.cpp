@@ -310,6 +310,13 @@ TEST_F(EngineScan, DriveRootGetsNoSecondSlash) {
               (std::set<std::string>{"d/f1", "d/f2"}));
 }
 
+TEST_F(EngineScan, EmptyRootIsNeverTheMachinesRoot) {
+    EXPECT_EQ(scanTrees("", nullptr, prompts), 0);
+    EXPECT_EQ(scanTrees(tree.root().c_str(), "", prompts), 0);
+    EXPECT_EQ(scannedCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(tree.swapPath()));
+}
+
 TEST_F(EngineScan, OneRecordedFileEndsWithoutDetection) {
     tree.file("only", "1");
     std::int32_t t = searchRoot();
