@@ -514,3 +514,40 @@ TEST(Group, MovesDataInInsertionOrderAndIsValidOnlyWhenAllAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cursor, TheCaretShowsAtTheFocusedViewsCursorOnly) {
+    TMemoryDriver d(40, 12);
+    TApplication app(d, d);
+    std::vector<std::string> log;
+    auto* w = new TWindow(TRect(2, 1, 30, 8), "w", 1);
+    auto* edit = new TRecorder(TRect(3, 2, 20, 3), "E", log);
+    auto* other = new TRecorder(TRect(3, 4, 20, 5), "O", log);
+    w->insert(edit);
+    w->insert(other);
+    TProgram::deskTop->insert(w);
+    edit->showCursor();
+    edit->setCursor(4, 0);
+    edit->select();
+    d.pushStep([&] {
+        // Window at desktop (2, 1), desktop at screen row 1, view at (3, 2) in the window.
+        EXPECT_TRUE(d.caretVisible());
+        EXPECT_EQ(d.caret(), (TPoint{2 + 3 + 4, 1 + 1 + 2}));
+    });
+    d.pushKey(kbTab);
+    d.pushStep([&] { EXPECT_FALSE(d.caretVisible()); });
+    d.pushKey(kbTab);
+    d.pushStep([&] { EXPECT_TRUE(d.caretVisible()); });
+    // A window in front that covers the cell hides the caret.
+    d.pushStep([&] {
+        auto* cover = new TWindow(TRect(5, 2, 20, 6), "c", 2);
+        cover->options &= ~ofSelectable;
+        TProgram::deskTop->insert(cover);
+    });
+    d.pushIdle();
+    d.pushStep([&] { EXPECT_FALSE(d.caretVisible()); });
+    app.run();
+}
+
+}  // namespace
