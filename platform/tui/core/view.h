@@ -86,6 +86,7 @@ class TView {
     void writeLine(int x, int y, int w, int h, const TDrawBuffer& b);
     // color is an entry of the view's palette (mapped with mapColor); text is UTF-8.
     void writeStr(int x, int y, std::string_view str, uchar color);
+    // count times c: a char is a CP437 byte, a char32_t a Unicode character.
     void writeChar(int x, int y, char c, uchar color, int count);
     void writeChar(int x, int y, char32_t c, uchar color, int count);
 
