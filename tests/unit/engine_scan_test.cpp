@@ -1,4 +1,6 @@
 // The whole search on real trees: walk, filters, detection, orientation and the failures.
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -293,6 +295,65 @@ TEST_F(EngineScan, UnreadableFileIsNeverPaired) {
         std::exit(onlyTrue ? 0 : 1);
     };
     EXPECT_EXIT(searchAsUser(), ::testing::ExitedWithCode(0), "");
+}
+
+// Writes `contents` into `name` inside the open folder `dir`.
+void writeAt(int dir, const char* name, const std::string& contents) {
+    int fd = openat(dir, name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    close(fd);
+}
+
+// Removes what lies in the open folder `dir`, however deep, without whole paths.
+void removeInside(int dir) {
+    DIR* listing = fdopendir(dup(dir));
+    ASSERT_NE(listing, nullptr);
+    while (dirent* entry = readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        int sub = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (sub >= 0) {
+            removeInside(sub);
+            close(sub);
+            unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+        } else {
+            unlinkat(dir, name.c_str(), 0);
+        }
+    }
+    closedir(listing);
+}
+
+TEST_F(EngineScan, PathTooLongToOpenIsNotRecorded) {
+    tree.file("top.dat", "deep twin");
+    const std::string level(200, 'd');
+    int dir = open(tree.path("").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    int chain = dup(dir);
+    for (int depth = 0; depth < 24; ++depth) {  // 24 * 201 bytes: beyond what a path may be
+        ASSERT_EQ(mkdirat(chain, level.c_str(), 0700), 0);
+        int next = openat(chain, level.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(next, 0);
+        close(chain);
+        chain = next;
+        if (depth == 5) {
+            writeAt(chain, "middle.dat", "deep twin");
+        }
+    }
+    writeAt(chain, "deepest.dat", "deep twin");
+    close(chain);
+
+    searchRoot();
+    std::set<std::string> names;
+    for (const std::string& line : tree.swapLines()) {
+        names.insert(line.substr(line.rfind('/') + 1));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"top.dat", "middle.dat"}));
+    EXPECT_EQ(pairCount, 1);
+    removeInside(dir);
+    close(dir);
 }
 
 TEST_F(EngineScan, DriveRootGetsNoSecondSlash) {
