@@ -214,7 +214,7 @@ TEST(MenuBar, RunsTheChosenCommandAndNeverADisabledOne) {
         {"hot keys run enabled commands only",
          [](TMemoryDriver& d) { d.pushKey(kbF2), d.pushKey(kbF4), d.pushKey(kbF3); },
          V{cmFar, cmOne}},
-        {"the bare control character of a sort item is no Ctrl-letter",
+        {"key codes match exactly: Ctrl-A is not 0x0001",
          [](TMemoryDriver& d) { d.pushKey(0x0001), d.pushKey(kbCtrlA); }, V{cmQuit}},
         {"click on an item", [](TMemoryDriver& d) { d.pushClick(3, 0), d.pushClick(5, 3); },
          V{cmOne}},
