@@ -167,7 +167,7 @@ TEST(MenuBar, RunsTheChosenCommandAndNeverADisabledOne) {
     } cases[] = {
         {"Enter on the first item", [](TMemoryDriver& d) { d.pushKey(kbAltD), d.pushKey(kbEnter); },
          V{cmFar}},
-        {"Down skips nothing enabled",
+        {"Down moves to the next item",
          [](TMemoryDriver& d) { d.pushKey(kbAltD), d.pushKey(kbDown), d.pushKey(kbEnter); },
          V{cmOne}},
         {"Down skips disabled items and separators",
@@ -177,6 +177,8 @@ TEST(MenuBar, RunsTheChosenCommandAndNeverADisabledOne) {
          V{cmFree}},
         {"Up wraps to the last item",
          [](TMemoryDriver& d) { d.pushKey(kbAltD), d.pushKey(kbUp), d.pushKey(kbEnter); },
+         V{cmQuit}},
+        {"End", [](TMemoryDriver& d) { d.pushKey(kbAltD), d.pushKey(kbEnd), d.pushKey(kbEnter); },
          V{cmQuit}},
         {"End and Home",
          [](TMemoryDriver& d) {
@@ -205,7 +207,11 @@ TEST(MenuBar, RunsTheChosenCommandAndNeverADisabledOne) {
          V{cmOne}},
         {"submenu opens by its marked letter, not by its key code",
          [](TMemoryDriver& d) {
-             d.pushKey(kbAltW), d.pushKey(kbAltF), d.pushKey(kbEsc), d.pushKey(kbEsc);
+             d.pushKey(kbAltW);
+             d.pushStep([&d] { EXPECT_EQ(d.regionText(8, 2, 20, 3), "░░░░░░░░░░░░"); });
+             d.pushKey(kbAltF);
+             d.pushStep([&d] { EXPECT_NE(d.rowText(2).find("Wechseln"), std::string::npos); });
+             d.pushKey(kbEsc), d.pushKey(kbEsc);
          },
          V{}},
         {"F10 through the invisible status item",
