@@ -116,8 +116,9 @@ TEST(MenuBar, OpensTheSubmenuByKeyAndMouse) {
         const char* name;
         Script open;
     } cases[] = {
-        {"F10 then Down", [](TMemoryDriver& d) { d.pushKey(kbF10), d.pushKey(kbDown); }},
-        {"F10 then Enter", [](TMemoryDriver& d) { d.pushKey(kbF10), d.pushKey(kbEnter); }},
+        {"F10", [](TMemoryDriver& d) { d.pushKey(kbF10); }},
+        {"F10, Right and Left back",
+         [](TMemoryDriver& d) { d.pushKey(kbF10), d.pushKey(kbRight), d.pushKey(kbLeft); }},
         {"Alt-D", [](TMemoryDriver& d) { d.pushKey(kbAltD); }},
         {"click on the title", [](TMemoryDriver& d) { d.pushClick(3, 0); }},
     };

@@ -429,8 +429,9 @@ void TMenuView::handleEvent(TEvent& event) {
             break;
         }
         case evCommand:
+            // F10 drops the first menu down at once, as Alt and its letter do.
             if (event.message.command == cmMenu && isBar())
-                runFromEvent(event, nullptr);
+                runFromEvent(event, menu->items && menu->items->subMenu ? menu->items : nullptr);
             break;
         case evBroadcast:
             if (event.message.command == cmCommandSetChanged) {
