@@ -14,6 +14,7 @@
 #include "platform/dos/critical_error_hook.h"
 #include "platform/dos/file_status.h"
 #include "platform/tui/core/cp437.h"
+#include "platform/tui/core/utf8.h"
 #include "src/app/commands.h"
 #include "src/app/globals.h"
 #include "src/engine/compare_files.h"
@@ -28,24 +29,6 @@ namespace {
 
 constexpr int barCells = 30;
 constexpr uchar emptyCell = 0xB1, filledCell = 0xDB;  // code page 437 shade and block
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // One file of the key group being tested.
 struct Member {

@@ -6,6 +6,7 @@
 
 #include "platform/dos/read_only_file.h"
 #include "platform/tui/core/program.h"
+#include "platform/tui/core/utf8.h"
 #include "platform/tui/dialogs/message_box.h"
 #include "platform/tui/util/object_stream.h"
 
@@ -15,14 +16,6 @@ const TStreamableClass registerFileViewer(TFileViewer::name, TFileViewer::build)
 
 bool memoryIsLow() {
     return TProgram::application != nullptr && TProgram::application->lowMemory();
-}
-
-// Cells a line takes on the screen: UTF-8 characters, and one cell for every other byte.
-int lineWidth(std::string_view line) {
-    int width = 0;
-    for (std::size_t pos = 0; pos < line.size();)
-        width += charWidth(nextChar(line, pos));
-    return width;
 }
 
 std::unique_ptr<char[]> copyText(const char* text) {
@@ -63,7 +56,7 @@ void TFileViewer::loadFile(const char* fileName) {
     } else {
         readViewerLines(file.get(), *lines, memoryIsLow);
         for (ccIndex i = 0; i < lines->getCount(); ++i)
-            limit.x = std::max(limit.x, lineWidth(lines->line(i)));
+            limit.x = std::max(limit.x, strWidth(lines->line(i)));
         fileOpened = true;
     }
     limit.y = lines->getCount();

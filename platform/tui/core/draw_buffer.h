@@ -5,6 +5,7 @@
 
 #include "platform/tui/core/display.h"
 #include "platform/tui/core/types.h"
+#include "platform/tui/core/utf8.h"
 
 constexpr int maxViewWidth = 1024;
 
@@ -44,11 +45,5 @@ class TDrawBuffer {
     ushort putUnicode(int x, char32_t c, uchar attr, int limit);
 };
 
-// Display width of UTF-8 text, with and without the "~" marks.
-int strWidth(std::string_view str);
+// Display width of UTF-8 text without the "~" marks.
 int cstrLen(std::string_view str);
-// Cells that one character takes (0 for none, 2 for wide characters).
-int charWidth(char32_t c);
-// Decodes one character from UTF-8 at str[pos] and advances pos; invalid bytes come as their
-// CP437 character, control characters as their glyph.
-char32_t nextChar(std::string_view str, std::size_t& pos);

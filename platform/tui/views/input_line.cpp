@@ -5,30 +5,11 @@
 #include <string_view>
 
 #include "platform/tui/core/group.h"
+#include "platform/tui/core/utf8.h"
 
 namespace {
 
 constexpr char32_t leftArrow = U'\u25C4', rightArrow = U'\u25BA';
-
-std::string utf8Of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -61,7 +42,7 @@ int TInputLine::prevPos(int pos) const {
     // Step back over continuation bytes; nextChar from there must land on pos.
     int p = pos - 1;
     while (p > 0 &&
-           (static_cast<unsigned char>(data[static_cast<std::size_t>(p)]) & 0xC0) == 0x80 &&
+           isContinuationByte(static_cast<unsigned char>(data[static_cast<std::size_t>(p)])) &&
            pos - p < 4)
         --p;
     if (p < 0)
@@ -271,7 +252,7 @@ void TInputLine::setText(const char* s) {
     std::size_t full = s != nullptr ? std::strlen(s) : 0;
     std::size_t n = std::min(full, data.size() - 1);
     // Never cut a character in half.
-    while (n > 0 && n < full && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+    while (n > 0 && n < full && isContinuationByte(static_cast<unsigned char>(s[n])))
         --n;
     if (n > 0)
         std::memcpy(data.data(), s, n);
