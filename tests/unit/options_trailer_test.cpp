@@ -19,6 +19,7 @@
 #include "platform/dos/program_file.h"
 #include "src/app/globals.h"
 #include "src/options/options_trailer.h"
+#include "tests/unit/support/temp_folder.h"
 
 extern char** environ;
 
@@ -75,10 +76,6 @@ int asUnprivileged(const std::function<int()>& check) {
 class OptionsTrailerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/gx-trailer-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         // Another user must be able to reach the files for the read-only cases.
         ::chmod(folder.c_str(), 0755);
         program = folder + "/prog";
@@ -87,12 +84,8 @@ class OptionsTrailerTest : public ::testing::Test {
             image[i] = static_cast<unsigned char>(i * 7);
         writeFile(program, image);
     }
-    void TearDown() override {
-        ::chmod(folder.c_str(), 0700);
-        std::filesystem::remove_all(folder);
-    }
-
-    std::string folder, program;
+    test_support::TempFolder temp{"gx-trailer"};
+    std::string folder = temp.root(), program;
     Bytes image;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/tui/views/input_line.h"
 #include "platform/tui/views/status_line.h"
 #include "support/controls_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ class ChDirDialog : public ControlsTest {
     void SetUp() override {
         ControlsTest::SetUp();
         clearHistory();
-        char pattern[] = "/tmp/gx-chdir-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = std::filesystem::canonical(pattern).string();
+        root = std::filesystem::canonical(temp.root()).string();
         for (const char* d : {"/a", "/b", "/b/c", "/.h"})
             ASSERT_EQ(mkdir((root + d).c_str(), 0700), 0);
         saved = std::filesystem::current_path();
@@ -208,7 +207,6 @@ class ChDirDialog : public ControlsTest {
     }
     void TearDown() override {
         std::filesystem::current_path(saved);
-        std::filesystem::remove_all(root);
         ControlsTest::TearDown();
     }
     std::string cwd() const { return std::filesystem::current_path().string(); }
@@ -218,6 +216,7 @@ class ChDirDialog : public ControlsTest {
         return r;
     }
 
+    test_support::TempFolder temp{"gx-chdir"};
     std::string root;
     std::filesystem::path saved;
 };

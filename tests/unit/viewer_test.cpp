@@ -17,6 +17,7 @@
 #include "src/viewer/file_viewer.h"
 #include "src/viewer/file_window.h"
 #include "src/viewer/viewer_lines.h"
+#include "tests/unit/support/temp_folder.h"
 
 namespace {
 
@@ -97,22 +98,13 @@ namespace {
 class FileWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/gx-viewer-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         installGermanTexts();
         app = std::make_unique<TCompareApp>(driver, driver);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { app.reset(); }
 
     std::string file(const std::string& name, const std::string& content) {
-        std::string path = folder + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return temp.file(name, content);
     }
     // The viewer's part of a screen row (inside the frame).
     std::string inner(int y) const { return driver.regionText(1, y, 79, y + 1); }
@@ -122,7 +114,8 @@ class FileWindowTest : public ::testing::Test {
 
     TMemoryDriver driver{80, 25, true};
     std::unique_ptr<TCompareApp> app;
-    std::string folder;
+    test_support::TempFolder temp{"gx-viewer"};
+    std::string folder = temp.root();
 };
 
 // Screen rows 2..22 show the file, 78 columns wide; row 23 holds the horizontal bar.

@@ -18,19 +18,14 @@
 #include "src/engine/result_arrays.h"
 #include "src/framework/framework_texts.h"
 #include "src/options/search_options.h"
+#include "tests/unit/support/temp_folder.h"
 
 namespace app_test {
 
 class AppFixture : public ::testing::Test {
   public:
     void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gx-app-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        root = buffer.data();
+        root = folder.root();
         savedDirectory = std::filesystem::current_path();
         std::filesystem::current_path(root);
 
@@ -55,8 +50,6 @@ class AppFixture : public ::testing::Test {
         app.reset();
         releaseResults();
         std::filesystem::current_path(savedDirectory);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     // Builds the application with its panels, as start-up does.
@@ -68,10 +61,7 @@ class AppFixture : public ::testing::Test {
     void run() { app->run(); }
 
     std::string file(const std::string& relative, const std::string& contents) {
-        std::filesystem::path full = std::filesystem::path(root) / relative;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << contents;
-        return full.string();
+        return folder.file(relative, contents);
     }
     bool screenHas(const std::string& text) const {
         return driver.screenText().find(text) != std::string::npos;
@@ -88,6 +78,7 @@ class AppFixture : public ::testing::Test {
         driver.pushKey(kbEnter);
     }
 
+    test_support::TempFolder folder{"gx-app"};
     std::string root;
     std::filesystem::path savedDirectory;
     TMemoryDriver driver{80, 25};

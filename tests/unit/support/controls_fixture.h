@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/tui/core/application.h"
+#include "platform/tui/core/utf8.h"
 #include "platform/tui/screen/memory_driver.h"
 #include "platform/tui/views/desk_top.h"
 #include "src/framework/framework_texts.h"
@@ -38,11 +40,7 @@ class ControlsTest : public ::testing::Test {
         std::size_t at = row.find(text);
         if (at == std::string::npos)
             return -1;
-        int cells = 0;
-        for (std::size_t i = 0; i < at; ++i)
-            if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80)
-                ++cells;
-        return cells;
+        return strWidth(std::string_view(row).substr(0, at));
     }
 
     TMemoryDriver driver{80, 25, true};

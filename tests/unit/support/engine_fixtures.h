@@ -21,6 +21,7 @@
 #include "src/engine/engine_prompts.h"
 #include "src/engine/result_arrays.h"
 #include "src/engine/swap_file.h"
+#include "tests/unit/support/temp_folder.h"
 
 namespace engine_test {
 
@@ -56,17 +57,7 @@ class ScriptedEnginePrompts : public TEnginePrompts {
 // its subfolder "tree", so that the swap file is not part of the tree.
 class TempTree {
   public:
-    TempTree() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gx-engine-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        base_ = buffer.data();
-        root_ = base_ + "/tree";
+    TempTree() : folder_("gx-engine"), base_(folder_.root()), root_(base_ + "/tree") {
         std::filesystem::create_directory(root_);
         saved_ = std::filesystem::current_path();
         std::filesystem::current_path(base_);
@@ -74,15 +65,6 @@ class TempTree {
     ~TempTree() {
         std::error_code ignored;
         std::filesystem::current_path(saved_, ignored);
-        // Folders a test made unreadable must be opened again to be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 base_, std::filesystem::directory_options::skip_permission_denied, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-            if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-                chmod(it->path().c_str(), 0700);
-            }
-        }
-        std::filesystem::remove_all(base_, ignored);
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -95,10 +77,7 @@ class TempTree {
     std::string swapPath() const { return base_ + "/" + swapFileName; }
 
     std::string file(const std::string& relative, const std::string& contents) const {
-        std::filesystem::path full = path(relative);
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << contents;
-        return full.string();
+        return test_support::writeFile(path(relative), contents);
     }
     void dir(const std::string& relative) const {
         std::filesystem::create_directories(path(relative));
@@ -151,6 +130,7 @@ class TempTree {
     }
 
   private:
+    test_support::TempFolder folder_;  // removed last, after the current directory is restored
     std::string base_;
     std::string root_;
     std::filesystem::path saved_;

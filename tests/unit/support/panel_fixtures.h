@@ -16,40 +16,13 @@
 #include "platform/tui/core/commands.h"
 #include "src/engine/result_arrays.h"
 #include "src/panels/panel_prompts.h"
+#include "tests/unit/support/temp_folder.h"
 
 namespace panels_test {
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
   public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gx-panels-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        root_ = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& root() const { return root_; }
-    // Creates root/relative (and its folders) holding `contents`; returns the full path.
-    std::string file(const std::string& relative, const std::string& contents) const {
-        std::filesystem::path full = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << contents;
-        return full.string();
-    }
-
-  private:
-    std::string root_;
+    TempFolder() : test_support::TempFolder("gx-panels") {}
 };
 
 inline std::unique_ptr<char[]> copyText(const std::string& text) {

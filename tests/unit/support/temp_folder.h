@@ -1,0 +1,28 @@
+#pragma once
+// A test's own folder under $TMPDIR (or /tmp), and files written into it.
+#include <string>
+
+namespace test_support {
+
+class TempFolder {
+  public:
+    // The folder's name begins with `prefix`; when no folder can be made this throws, so that
+    // the test fails before it writes anywhere.
+    explicit TempFolder(const std::string& prefix);
+    // Removes the folder and all it holds, also where a test took away its own rights.
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& root() const { return root_; }
+    // Creates root/relative (and its folders) holding `contents`; returns the full path.
+    std::string file(const std::string& relative, const std::string& contents) const;
+
+  private:
+    std::string root_;
+};
+
+// Creates the file `path` (and its folders) holding `contents`; returns the path.
+std::string writeFile(const std::string& path, const std::string& contents);
+
+}  // namespace test_support
