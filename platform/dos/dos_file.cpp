@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos/critical_error_hook.h"
+#include "platform/dos/regular_file.h"
 
 namespace {
 
@@ -18,13 +19,8 @@ DosFile::~DosFile() {
     close();
 }
 
-bool DosFile::adopt(int fd) {
+bool DosFile::adopt(int fd, const struct stat& info) {
     if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
         return false;
     }
     fd_ = fd;
@@ -36,13 +32,17 @@ bool DosFile::adopt(int fd) {
 bool DosFile::createNew(const char* path, unsigned mode) {
     close();
     path_ = path;
-    return adopt(::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    struct stat info {};
+    return adopt(
+        openRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info, mode),
+        info);
 }
 
 bool DosFile::openForReading(const char* path) {
     close();
     path_ = path;
-    return adopt(::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    return adopt(openRegularFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, info), info);
 }
 
 bool DosFile::close() {

@@ -1,6 +1,7 @@
 #pragma once
 // A file of the program's own (the swap file): created exclusively and never through a link,
 // written in large pieces, read back at given positions.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -28,7 +29,7 @@ class DosFile {
     ssize_t readAt(void* buffer, std::size_t count, std::int64_t offset);
 
   private:
-    bool adopt(int fd);
+    bool adopt(int fd, const struct stat& info);
 
     int fd_ = -1;
     std::uint64_t device_ = 0;

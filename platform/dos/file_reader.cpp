@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos/critical_error_hook.h"
+#include "platform/dos/regular_file.h"
 
 namespace {
 
@@ -20,16 +21,9 @@ DosFileReader::~DosFileReader() {
 
 bool DosFileReader::open(const char* path) {
     close();
-    if (path == nullptr) {
-        return false;
-    }
-    int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return false;
-    }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    int fd = openRegularFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, info);
+    if (fd < 0) {
         return false;
     }
     fd_ = fd;
