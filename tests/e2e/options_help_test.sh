@@ -5,59 +5,16 @@
 # Usage: options_help_test.sh <path of the gemelox binary>
 set -u
 
-binary=${1:-}
-if [[ -z "$binary" || ! -x "$binary" ]]; then
-    echo "FAIL: no executable program given (got '${binary}')" >&2
-    exit 1
-fi
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gemelox-e2e.XXXXXX") || exit 1
-socket="gemelox-e2e-$$-$RANDOM"
-export TMUX_TMPDIR="$work"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tm kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-unset TMUX
-
-screen() { tm capture-pane -p -t gx 2>/dev/null; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    screen >&2
-    echo "--------------" >&2
-    exit 1
-}
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-shows() { screen | grep -q -- "$1"; }
-hides() { ! shows "$1"; }
-ended() { [[ -s "$work/rc" ]]; }
 trailer() { tail -c 25 "$work/gemelox" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
 
-cp "$binary" "$work/gemelox" || fail "cannot copy $binary"
-cp "$(dirname "$binary")/gemelox.HLP" "$work/" || fail "no help file beside $binary"
+copy_program
+[[ -f "$work/gemelox.HLP" ]] || fail "no help file beside $binary"
 size_built=$(stat -c %s "$work/gemelox")
 
-terminal=tmux-256color
-infocmp "$terminal" >/dev/null 2>&1 || terminal=screen
-printf 'set -g default-terminal "%s"\nset -g remain-on-exit on\nset -g status off\n' \
-    "$terminal" >"$work/tmux.conf"
-
 start() {
-    rm -f "$work/rc"
-    tm -f "$work/tmux.conf" new-session -d -s gx -x 80 -y 25 -c "$work" \
-        "env LC_ALL=C.UTF-8 sh -c './gemelox; echo EXIT=\$? > rc'" || fail "tmux did not start"
+    start_program
     wait_for 15 shows "Optionen" || fail "the menu bar did not appear"
 }
 quit() {

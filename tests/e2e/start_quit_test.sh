@@ -4,72 +4,17 @@
 # Usage: start_quit_test.sh <path of the gemelox binary>
 set -u
 
-binary=${1:-}
-if [[ -z "$binary" || ! -x "$binary" ]]; then
-    echo "FAIL: no executable program given (got '${binary}')" >&2
-    exit 1
-fi
-if ! command -v tmux >/dev/null; then
-    echo "FAIL: tmux is not installed" >&2
-    exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gemelox-e2e.XXXXXX") || exit 1
-socket="gemelox-e2e-$$-$RANDOM"
-# The server's socket lives in the temp folder, so nothing is left behind.
-export TMUX_TMPDIR="$work"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tm kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-unset TMUX
-
-screen() { tm capture-pane -p -t gx 2>/dev/null; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    screen >&2
-    echo "--------------" >&2
-    exit 1
-}
-# Polls a condition for at most $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-pane() { tm display-message -p -t gx "$1" 2>/dev/null; }
-shows() { screen | grep -q -- "$1"; }
 # tmux scrolls the screen by a line to note a dead pane, so look into the history too.
 shown_or_scrolled() { tm capture-pane -p -S - -t gx 2>/dev/null | grep -q -- "$1"; }
-ended() { [[ -s "$work/rc" ]]; }
 pane_dead() { [[ "$(pane '#{pane_dead}')" == 1 ]]; }
 
-# The program appends its options to its own file, so it runs on a copy.
-cp "$binary" "$work/gemelox" || fail "cannot copy $binary"
-helpfile="$(dirname "$binary")/gemelox.HLP"
-[[ -f "$helpfile" ]] && cp "$helpfile" "$work/"
+copy_program
 # A swap file left by an earlier run: quitting removes it.
 printf '\r\n' >"$work/gemelox.swp"
 
-terminal=tmux-256color
-infocmp "$terminal" >/dev/null 2>&1 || terminal=screen
-cat >"$work/tmux.conf" <<EOF
-set -g default-terminal "$terminal"
-set -g remain-on-exit on
-set -g status off
-EOF
-
-tm -f "$work/tmux.conf" new-session -d -s gx -x 80 -y 25 -c "$work" \
-    "env LC_ALL=C.UTF-8 sh -c './gemelox; echo EXIT=\$? > rc'" ||
-    fail "tmux did not start"
+start_program
 
 wait_for 15 shows "Datei" || fail "the menu bar (\"Datei\") did not appear"
 ended && fail "the program ended before it was asked to: $(cat "$work/rc")"
