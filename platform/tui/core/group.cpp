@@ -13,23 +13,22 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 
 TGroup::~TGroup() {
     // Subviews still inserted belong to the group.
-    while (last) {
-        TView* p = last;
-        removeView(p);
-        p->owner = nullptr;
-        TView::destroy(p);
-    }
+    destroyAllSubviews();
 }
 
 void TGroup::shutDown() {
+    destroyAllSubviews();
+    current = nullptr;
+    TView::shutDown();
+}
+
+void TGroup::destroyAllSubviews() {
     while (last) {
         TView* p = last;
         removeView(p);
         p->owner = nullptr;
         TView::destroy(p);
     }
-    current = nullptr;
-    TView::shutDown();
 }
 
 // The ring of subviews

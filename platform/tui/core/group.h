@@ -74,6 +74,8 @@ class TGroup : public TView {
   protected:
     void insertView(TView* p, TView* target);
     void removeView(TView* p);
+    // Takes every subview out and destroys it, back-most first.
+    void destroyAllSubviews();
     // Draws the subviews whose bounds (with shadow) meet r, back to front, clipped to r.
     void drawSubViewsIn(const TRect& r);
     friend class TView;

@@ -66,12 +66,7 @@ TProgram::TProgram(TDisplay& display, TEventSource& events)
 }
 
 TProgram::~TProgram() {
-    while (last) {
-        TView* p = last;
-        removeView(p);
-        p->owner = nullptr;
-        TView::destroy(p);
-    }
+    destroyAllSubviews();
     current = nullptr;
     statusLine = nullptr;
     menuBar = nullptr;
