@@ -27,15 +27,7 @@ namespace {
 
 // Sets the file's modification time to a moment of local time.
 void setLocalTime(const std::string& path, int year, int month, int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    EXPECT_TRUE(test_support::setLocalTime(path, year, month, day, hour, minute)) << path;
 }
 
 TEST(FooterText, Table) {

@@ -85,16 +85,8 @@ class TempTree {
     // Sets the modification time to a local date and time.
     void touch(const std::string& relative, int year, int month, int day, int hour = 12,
                int minute = 0, int second = 0) const {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        t.tm_isdst = -1;
-        timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
-        EXPECT_EQ(utimensat(AT_FDCWD, path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        EXPECT_TRUE(
+            test_support::setLocalTime(path(relative), year, month, day, hour, minute, second));
     }
     // The swap file's lines behind the empty first one, decoded.
     std::vector<std::string> swapLines() const {

@@ -1,9 +1,11 @@
 #include "tests/unit/support/temp_folder.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -46,6 +48,21 @@ std::string writeFile(const std::string& path, const std::string& contents) {
     std::filesystem::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << contents;
     return full.string();
+}
+
+bool setLocalTime(const std::string& path, int year, int month, int day, int hour, int minute,
+                  int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    std::time_t moment = std::mktime(&local);
+    timespec times[2] = {{moment, 0}, {moment, 0}};
+    return utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace test_support

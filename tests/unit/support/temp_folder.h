@@ -24,5 +24,9 @@ class TempFolder {
 
 // Creates the file `path` (and its folders) holding `contents`; returns the path.
 std::string writeFile(const std::string& path, const std::string& contents);
+// Sets the modification time of `path` (a link itself, not what it points to) to a moment of
+// local time; false when that fails.
+bool setLocalTime(const std::string& path, int year, int month, int day, int hour, int minute,
+                  int second = 0);
 
 }  // namespace test_support
