@@ -8,19 +8,13 @@
 #include "platform/tui/screen/memory_driver.h"
 #include "platform/tui/views/desk_top.h"
 #include "src/engine/progress_box.h"
+#include "tests/unit/support/memory_app.h"
 
 namespace {
 
-class TProgressApp : public TApplication {
-  public:
-    explicit TProgressApp(TMemoryDriver& d)
-        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
-          TApplication(d, d) {}
-};
-
 struct ProgressFixture : ::testing::Test {
     TMemoryDriver driver{80, 25};
-    TProgressApp app{driver};
+    TMemoryApp app{driver};
     // The box's rows on the screen: the desktop starts below the menu bar.
     std::string boxRow(int row) const {
         return driver.regionText(15, 1 + 7 + row, 65, 1 + 8 + row);

@@ -22,6 +22,7 @@
 #include "src/engine/scan_trees.h"
 #include "src/options/search_options.h"
 #include "tests/unit/support/engine_fixtures.h"
+#include "tests/unit/support/memory_app.h"
 
 namespace {
 
@@ -436,13 +437,6 @@ TEST_F(EngineScan, StopsAtThreeHundredPairsInTableOrder) {
     EXPECT_EQ(found, expected);
 }
 
-class TSearchApp : public TApplication {
-  public:
-    explicit TSearchApp(TMemoryDriver& d)
-        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
-          TApplication(d, d) {}
-};
-
 TEST_F(EngineScan, NoFreeMemoryEndsTheProgramWithItsMessage) {
     tree.file("a", "x");
     // The message box is on the screen (42) and its OK ends the program with 255.
@@ -450,7 +444,7 @@ TEST_F(EngineScan, NoFreeMemoryEndsTheProgramWithItsMessage) {
         EXPECT_EXIT(
             {
                 TMemoryDriver driver(80, 25);
-                TSearchApp app(driver);
+                TMemoryApp app(driver);
                 driver.pushStep([&] {
                     bool shown = driver.screenText().find("Zuwenig Speicher vorhanden !") !=
                                  std::string::npos;

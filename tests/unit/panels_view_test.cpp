@@ -16,6 +16,7 @@
 #include "src/panels/mark_mask.h"
 #include "src/panels/result_viewer.h"
 #include "src/panels/result_window.h"
+#include "support/memory_app.h"
 #include "support/panel_fixtures.h"
 
 using panels_test::exists;
@@ -63,13 +64,6 @@ TEST(FooterText, Table) {
     EXPECT_EQ(formatFileInfo(readme.c_str()).size(), 38u);
 }
 
-class TTestApp : public TApplication {
-  public:
-    explicit TTestApp(TMemoryDriver& driver)
-        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
-          TApplication(driver, driver) {}
-};
-
 // Both panels on an 80 x 25 memory screen, built as at start-up: the right one first.
 class PanelsView : public ::testing::Test {
   protected:
@@ -84,7 +78,7 @@ class PanelsView : public ::testing::Test {
         commandBusy = 0;
         leftPanelActive = 1;
         leftRoot = rightRoot = "";
-        app = std::make_unique<TTestApp>(driver);
+        app = std::make_unique<TMemoryApp>(driver);
         TPoint screen{80, 25};
         right = new TResultWindow(rightPanelBounds(screen), 2);
         TProgram::deskTop->insert(right);
@@ -153,7 +147,7 @@ class PanelsView : public ::testing::Test {
     }
 
     TMemoryDriver driver;
-    std::unique_ptr<TTestApp> app;
+    std::unique_ptr<TMemoryApp> app;
     TResultWindow* left = nullptr;
     TResultWindow* right = nullptr;
     TResultViewer* lv = nullptr;

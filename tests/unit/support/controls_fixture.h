@@ -11,19 +11,13 @@
 #include "platform/tui/screen/memory_driver.h"
 #include "platform/tui/views/desk_top.h"
 #include "src/framework/framework_texts.h"
-
-class TControlsTestApp : public TApplication {
-  public:
-    explicit TControlsTestApp(TMemoryDriver& driver)
-        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
-          TApplication(driver, driver) {}
-};
+#include "tests/unit/support/memory_app.h"
 
 class ControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         installGermanTexts();
-        app = std::make_unique<TControlsTestApp>(driver);
+        app = std::make_unique<TMemoryApp>(driver);
     }
     void TearDown() override { app.reset(); }
 
@@ -44,5 +38,5 @@ class ControlsTest : public ::testing::Test {
     }
 
     TMemoryDriver driver{80, 25, true};
-    std::unique_ptr<TControlsTestApp> app;
+    std::unique_ptr<TMemoryApp> app;
 };
