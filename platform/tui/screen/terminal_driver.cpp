@@ -75,6 +75,20 @@ void giveTerminalBackAtExit() {
         endwin();
 }
 
+// Terminals such as xterm send F1-F4 as SS3 sequences even where the terminal description
+// (xterm-mono, vt220-like entries) names the older ESC [ 11~ ones; teach curses both forms
+// wherever the description leaves a sequence unused, so that F2 never arrives as Alt-O.
+void addCommonFunctionKeys() {
+    static const char* const sequences[2][4] = {
+        {"\033OP", "\033OQ", "\033OR", "\033OS"},
+        {"\033[11~", "\033[12~", "\033[13~", "\033[14~"},
+    };
+    for (const auto& form : sequences)
+        for (int n = 0; n < 4; ++n)
+            if (key_defined(form[n]) == 0)
+                define_key(form[n], KEY_F(n + 1));
+}
+
 }  // namespace
 
 struct TTerminalDriver::TState {
@@ -273,6 +287,7 @@ TTerminalDriver::TTerminalDriver() : state_(std::make_unique<TState>()) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    addCommonFunctionKeys();
     meta(stdscr, TRUE);
     set_escdelay(TTerminalKeys::escapeDelayMs);
     curs_set(0);
