@@ -1,9 +1,11 @@
 #include "src/app/text_width.h"
 
+#include "platform/tui/core/utf8.h"
+
 int textWidth(const std::string& text) {
     int cells = 0;
     for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
+        if (!isContinuationByte(c))
             ++cells;  // continuation bytes share their character's cell
     return cells;
 }

@@ -6,20 +6,14 @@
 
 #include "platform/dos/dos_date.h"
 #include "platform/dos/file_status.h"
+#include "platform/tui/core/utf8.h"
+#include "src/app/text_width.h"
 #include "src/panels/mark_mask.h"
 
 namespace {
 
 bool startsCell(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-int cellCount(const std::string& text) {
-    int cells = 0;
-    for (char c : text) {
-        cells += startsCell(c) ? 1 : 0;
-    }
-    return cells;
+    return !isContinuationByte(static_cast<unsigned char>(c));
 }
 
 // The first `cells` characters of `text`, a UTF-8 sequence never cut in two.
@@ -55,10 +49,10 @@ std::string formatFileInfo(const char* path, int width) {
                   &stamp);
     std::string rest = tail;
     const int room = width - static_cast<int>(rest.size());
-    if (width > 0 && cellCount(name) > room && room >= 2) {
+    if (width > 0 && textWidth(name) > room && room >= 2) {
         name = firstCells(name, room - 1) + "\u2026";
     }
-    int pad = 12 - cellCount(name);
+    int pad = 12 - textWidth(name);
     if (pad > 0) {
         name.append(static_cast<std::size_t>(pad), ' ');
     }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/tui/core/utf8.h"
+
 namespace {
 
 constexpr int ctrlZ = 0x1A;
@@ -54,11 +56,11 @@ class TextModeInput {
 // A cut that would split a UTF-8 character moves the character's first bytes to the next
 // entry, so that both rows show whole characters.
 std::string::size_type splitCharacterStart(const std::string& text, int following) {
-    if ((following & 0xC0) != 0x80)
+    if (following == EOF || !isContinuationByte(static_cast<unsigned char>(following)))
         return std::string::npos;
     std::string::size_type start = text.size();
     while (start > 0 && text.size() - start < 3 &&
-           (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+           isContinuationByte(static_cast<unsigned char>(text[start - 1])))
         --start;
     if (start == 0)
         return std::string::npos;
