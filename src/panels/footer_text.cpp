@@ -1,5 +1,6 @@
 #include "src/panels/footer_text.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
@@ -48,8 +49,10 @@ std::string formatFileInfo(const char* path, int width) {
     std::strftime(tail + length, sizeof tail - static_cast<std::size_t>(length), " %d.%m.%y %H:%M",
                   &stamp);
     std::string rest = tail;
-    const int room = width - static_cast<int>(rest.size());
-    if (width > 0 && textWidth(name) > room && room >= 2) {
+    // A name is never cut below its own 12 columns: in a narrow panel the row is cut at the
+    // panel's edge instead, which loses the date, not the name.
+    const int room = std::max(12, width - static_cast<int>(rest.size()));
+    if (width > 0 && textWidth(name) > room) {
         name = firstCells(name, room - 1) + "\u2026";
     }
     int pad = 12 - textWidth(name);

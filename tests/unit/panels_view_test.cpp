@@ -55,6 +55,9 @@ TEST(FooterText, Table) {
          "ein_sehr_langer_dateiname.txt         2  31.12.24 23:59"},
         {formatFileInfo(longName.c_str(), 38), "ein_sehr_la\u2026         2  31.12.24 23:59"},
         {formatFileInfo(umlaut.c_str(), 38), "ärger_und_ö\u2026         0  02.01.01 03:04"},
+        // A narrow panel (a small terminal) cuts the row, never a name that fits 12 columns.
+        {formatFileInfo(readme.c_str(), 28), "readme.txt        1234  05.03.94 14:07"},
+        {formatFileInfo(longName.c_str(), 28), "ein_sehr_la\u2026         2  31.12.24 23:59"},
         {formatFileInfo((dir.root() + "/d/weg.txt").c_str(), 38), "weg.txt nicht gefunden"},
         {formatFileInfo(nullptr), " nicht gefunden"},
     };
