@@ -1,6 +1,5 @@
 #include "src/panels/mark_and_delete.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,24 +7,10 @@
 #include "platform/dos/file_status.h"
 #include "platform/tui/core/commands.h"
 #include "platform/tui/dialogs/message_box.h"
+#include "platform/tui/util/format_text.h"
 #include "src/panels/mark_mask.h"
 
 namespace {
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, fmt, again);
-    va_end(again);
-    return text;
-}
 
 void toLowerInPlace(char* text) {
     for (; *text != '\0'; ++text) {
@@ -80,9 +65,9 @@ std::string shownName(const char* path) {
 }
 
 void cannotDelete(TPanelPrompts& prompts, const std::string& name) {
-    prompts.message(mfInformation | mfOKButton, format("\x03"
-                                                       "Datei %s kann nicht gelöscht werden",
-                                                       name.c_str()));
+    prompts.message(mfInformation | mfOKButton, formatText("\x03"
+                                                           "Datei %s kann nicht gelöscht werden",
+                                                           name.c_str()));
 }
 
 // Deletion was refused: a read-only file may go after the user agrees. True when it went.
@@ -95,7 +80,8 @@ bool deleteDenied(TPanelPrompts& prompts, const char* path) {
     }
     ushort answer = prompts.message(
         mfWarning | mfYesButton | mfNoButton,
-        format("Datei %s ist schreibgeschützt.\nSoll sie dennoch gelöscht werden ?", name.c_str()));
+        formatText("Datei %s ist schreibgeschützt.\nSoll sie dennoch gelöscht werden ?",
+                   name.c_str()));
     if (answer != cmYes) {
         return false;
     }
@@ -188,8 +174,8 @@ int deleteMarkedPairs(ResultItem* active, ResultItem* other, TPanelPrompts& prom
         return 0;
     }
     ushort answer = prompts.message(mfInformation | mfYesButton | mfNoButton,
-                                    format("%u Datei%s markiert.\nMöchten Sie sie löschen ?",
-                                           marked, marked == 1 ? " ist" : "en sind"));
+                                    formatText("%u Datei%s markiert.\nMöchten Sie sie löschen ?",
+                                               marked, marked == 1 ? " ist" : "en sind"));
     if (answer != cmYes) {
         return 0;
     }
@@ -226,10 +212,10 @@ int deleteMarkedPairs(ResultItem* active, ResultItem* other, TPanelPrompts& prom
     }
     if (skipped != 0) {
         prompts.message(mfWarning | mfOKButton,
-                        format("\x03%u Datei%s nicht gelöscht:\n\x03Gegenstück fehlt oder\n"
-                               "\x03"
-                               "Datei wurde geändert.",
-                               skipped, skipped == 1 ? "" : "en"));
+                        formatText("\x03%u Datei%s nicht gelöscht:\n\x03Gegenstück fehlt oder\n"
+                                   "\x03"
+                                   "Datei wurde geändert.",
+                                   skipped, skipped == 1 ? "" : "en"));
     }
 
     // Pairs whose file here is gone, deleted just now, elsewhere in this run or from a shell.

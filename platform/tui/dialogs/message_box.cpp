@@ -9,6 +9,7 @@
 
 #include "platform/tui/core/program.h"
 #include "platform/tui/dialogs/standard_texts.h"
+#include "platform/tui/util/format_text.h"
 #include "platform/tui/views/button.h"
 #include "platform/tui/views/desk_top.h"
 #include "platform/tui/views/dialog.h"
@@ -124,13 +125,7 @@ ushort messageBox(const char* msg, ushort aOptions) {
 ushort messageBox(ushort aOptions, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    std::string text = vformatText(fmt, args);
     va_end(args);
     return messageBox(text.c_str(), aOptions);
 }
