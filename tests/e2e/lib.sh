@@ -59,7 +59,7 @@ copy_program() {
 }
 
 # Starts the program in an 80x25 pane "gx" in $work; its exit code lands in $work/rc, and the
-# pane stays after it ends.
+# pane stays after it ends. Arguments are more NAME=value settings for its environment.
 start_program() {
     local terminal=tmux-256color
     infocmp "$terminal" >/dev/null 2>&1 || terminal=screen
@@ -67,5 +67,25 @@ start_program() {
         "$terminal" >"$work/tmux.conf"
     rm -f "$work/rc"
     tm -f "$work/tmux.conf" new-session -d -s gx -x 80 -y 25 -c "$work" \
-        "env LC_ALL=C.UTF-8 sh -c './gemelox; echo EXIT=\$? > rc'" || fail "tmux did not start"
+        "env LC_ALL=C.UTF-8 $* sh -c './gemelox; echo EXIT=\$? > rc'" || fail "tmux did not start"
+}
+keys() { tm send-keys -t gx "$@"; }
+wait_for_text() { wait_for 10 shows_text "$1" || fail "timed out waiting for: $1"; }
+
+# From the start screen, F2 searches the one folder $1 (no second one) up to the summary box.
+search_one_tree() {
+    wait_for_text "Datei"
+    keys F2
+    wait_for_text "Verzeichniswahl"
+    keys -l "$1"
+    keys Enter
+    wait_for_text "zweites Verzeichnis"
+    keys n
+    wait_for_text "Dateien wurden untersucht"
+}
+# Alt-X ends the program with exit code 0.
+quit_program() {
+    keys M-x
+    wait_for 15 ended || fail "the program did not end after Alt-X"
+    [[ "$(cat "$work/rc")" == "EXIT=0" ]] || fail "exit code: $(cat "$work/rc")"
 }

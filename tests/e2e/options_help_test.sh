@@ -18,9 +18,7 @@ start() {
     wait_for 15 shows "Optionen" || fail "the menu bar did not appear"
 }
 quit() {
-    tm send-keys -t gx M-x
-    wait_for 15 ended || fail "the program did not end after Alt-X"
-    [[ "$(cat "$work/rc")" == "EXIT=0" ]] || fail "exit code $(cat "$work/rc")"
+    quit_program
     tm kill-session -t gx
 }
 open_options() {

@@ -14,24 +14,12 @@ printf 'anderer Inhalt!\n' >"$work/tree/c/drei.txt"
 touch -d '2024-05-06 07:08:10' "$work/tree/a/eins.txt" "$work/tree/a/b/zwei.txt" "$work/tree/c/drei.txt"
 
 start_program
-keys() { tm send-keys -t gx "$@"; }
-wait_for_text() { wait_for 10 shows_text "$1" || fail "timed out waiting for: $1"; }
-
-wait_for_text "Datei"
-keys F2
-wait_for_text "Verzeichniswahl"
-keys -l "$work/tree"
-keys Enter
-wait_for_text "zweites Verzeichnis"
-keys n
-wait_for_text "Dateien wurden untersucht"
+search_one_tree "$work/tree"
 shows_text "3 Dateien wurden untersucht." || fail "wrong file count"
 shows_text "2 Dateien mit identischem Inhalt und Datum gefunden." || fail "wrong pair count"
 keys Enter
 wait_for_text "eins.txt"
 shows_text "zwei.txt" || fail "right panel misses its file"
-keys M-x
-wait_for 5 ended
-[[ "$(cat "$work/rc" 2>/dev/null)" == "EXIT=0" ]] || fail "exit code: $(cat "$work/rc" 2>/dev/null)"
+quit_program
 [[ ! -e "$work/gemelox.swp" ]] || fail "swap file left behind"
 echo "search e2e passed"
