@@ -17,17 +17,7 @@ printf 'noch ein Paar\n' >"$tree/c/x.dat"
 touch -d '2024-05-06 07:08:10' "$tree/eins.txt" "$tree/a/zwei.txt" "$tree/y.dat" "$tree/c/x.dat"
 
 start_program
-keys() { tm send-keys -t gx "$@"; }
-wait_for_text() { wait_for 10 shows_text "$1" || fail "timed out waiting for: $1"; }
-
-wait_for_text "Datei"
-keys F2
-wait_for_text "Verzeichniswahl"
-keys -l "$tree"
-keys Enter
-wait_for_text "zweites Verzeichnis"
-keys n
-wait_for_text "Dateien wurden untersucht"
+search_one_tree "$tree"
 shows_text "4 Dateien mit identischem Inhalt und Datum gefunden." || fail "wrong pair count"
 keys Enter
 wait_for_text "$tree/eins.txt"
@@ -47,7 +37,5 @@ shows_text "$tree/y.dat" || fail "the other pair left the left panel"
 shows_text "$tree/c/x.dat" || fail "the other pair left the right panel"
 hides "zwei\.txt" || fail "the broken pair's partner is still listed"
 
-keys M-x
-wait_for 5 ended
-[[ "$(cat "$work/rc" 2>/dev/null)" == "EXIT=0" ]] || fail "exit code: $(cat "$work/rc" 2>/dev/null)"
+quit_program
 echo "delete e2e passed"
