@@ -1,5 +1,6 @@
 #pragma once
-// Where the program file, its help file and its name are, from the program's own path.
+// Where the program file, its help file and its name are, from the program's own path; and the
+// name part of any path.
 #include <string>
 
 // The help file: the extension of the file name replaced by "HLP", or ".HLP" appended when the

@@ -17,6 +17,7 @@
 #include "platform/tui/core/utf8.h"
 #include "src/app/commands.h"
 #include "src/app/globals.h"
+#include "src/app/program_paths.h"
 #include "src/engine/compare_files.h"
 #include "src/engine/progress_box.h"
 #include "src/engine/result_arrays.h"
@@ -42,11 +43,6 @@ struct Member {
     FileIdentity seen;      // as the file was last read
     int contentClass = -1;  // files of one class have equal contents; -1: cannot be compared
 };
-
-const char* nameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-}
 
 bool sameFile(const Member& a, const Member& b) {
     return a.expected.device == b.expected.device && a.expected.inode == b.expected.inode;
@@ -202,7 +198,8 @@ void classifyNames(KeyGroup& group) {
         if (!m.lineRead) {
             continue;
         }
-        auto [it, added] = byName.emplace(nameOf(m.path), static_cast<int>(group.classes.size()));
+        auto [it, added] =
+            byName.emplace(fileNamePart(m.path.c_str()), static_cast<int>(group.classes.size()));
         if (added) {
             group.classes.emplace_back();
         }

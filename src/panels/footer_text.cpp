@@ -8,6 +8,7 @@
 #include "platform/dos/dos_date.h"
 #include "platform/dos/file_status.h"
 #include "platform/tui/core/utf8.h"
+#include "src/app/program_paths.h"
 #include "src/app/text_width.h"
 #include "src/panels/mark_mask.h"
 
@@ -38,7 +39,7 @@ std::string formatMarkedTotals(std::uint32_t bytes, std::uint16_t count) {
 }
 
 std::string formatFileInfo(const char* path, int width) {
-    std::string name = path != nullptr ? fileNameOf(path) : "";
+    std::string name = path != nullptr ? fileNamePart(path) : "";
     DosFileStatus status;
     if (path == nullptr || !getFileStatus(path, status)) {
         return name + " nicht gefunden";

@@ -8,6 +8,7 @@
 #include "platform/tui/core/commands.h"
 #include "platform/tui/dialogs/message_box.h"
 #include "platform/tui/util/format_text.h"
+#include "src/app/program_paths.h"
 #include "src/panels/mark_mask.h"
 
 namespace {
@@ -55,7 +56,7 @@ PairState checkPair(const ResultItem& item, const ResultItem& partner) {
 // A name as a message box may show it: a line break or the centring mark in a file name must
 // not rearrange the box.
 std::string shownName(const char* path) {
-    std::string name = fileNameOf(path);
+    std::string name = fileNamePart(path);
     for (char& c : name) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             c = '?';
@@ -148,7 +149,7 @@ void markItemsByMask(int mark, ResultItem* items, MarkTotals& totals, TPanelProm
     for (std::uint16_t i = 0; i < pairCount; ++i) {
         ResultItem& item = items[i];
         if (!everyItem &&
-            (item.path == nullptr || !matchesMask(mask, fileNameOf(item.path.get())))) {
+            (item.path == nullptr || !matchesMask(mask, fileNamePart(item.path.get())))) {
             continue;
         }
         ++found;

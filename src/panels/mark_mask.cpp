@@ -54,8 +54,3 @@ bool isValidMask(const char* mask) {
     }
     return std::strpbrk(mask, "/\\") == nullptr;
 }
-
-const char* fileNameOf(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
-}

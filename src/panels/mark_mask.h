@@ -12,6 +12,3 @@ int matchesMask(const char* mask, const char* name);
 // A mask is refused when it begins with "." or has a drive part (a colon as the second
 // character) or a directory part (a slash or backslash anywhere).
 bool isValidMask(const char* mask);
-
-// The part of a path after its last '/'.
-const char* fileNameOf(const char* path);
