@@ -32,6 +32,8 @@ std::unique_ptr<char[]> copyText(const char* text) {
 TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          const char* aFileName)
     : TScroller(bounds, aHScrollBar, aVScrollBar) {
+    // The window fills the desktop and follows a new screen size; the text follows the window.
+    growMode = gfGrowHiX | gfGrowHiY;
     loadFile(aFileName);
 }
 

@@ -195,6 +195,26 @@ TEST_F(FileWindowTest, OnlyEscClosesIt) {
     EXPECT_TRUE(stillOpen) << driver.screenText();
 }
 
+// A smaller terminal while the file is shown: the text stays inside the frame, which keeps its
+// right edge and its scroll bars.
+TEST_F(FileWindowTest, FollowsANewScreenSize) {
+    std::string path = file("a.txt", std::string(100, 'x') + "\n");
+    std::string row2, bottom;
+    driver.pushResize(60, 15);
+    driver.pushStep([&] {
+        row2 = driver.regionText(0, 2, 60, 3);
+        bottom = driver.regionText(0, 13, 60, 14);
+    });
+    driver.pushKey(kbEsc);
+    TView* window = app->validView(new TFileWindow("Hilfe", path.c_str()));
+    ASSERT_NE(window, nullptr);
+    TProgram::deskTop->execView(window);
+    TView::destroy(window);
+    EXPECT_EQ(row2, "║" + std::string(58, 'x') + "▲") << driver.screenText();
+    EXPECT_EQ(bottom.rfind("╚═◄", 0), 0u) << driver.screenText();
+    EXPECT_NE(bottom.find("►═╝"), std::string::npos) << driver.screenText();
+}
+
 TEST_F(FileWindowTest, EmptyFileHasBlankRowsAndNoScrollRange) {
     std::string path = file("empty.txt", "");
     int hMax = -1, vMax = -1;
