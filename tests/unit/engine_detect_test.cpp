@@ -13,6 +13,7 @@
 #include "src/engine/scan_trees.h"
 #include "src/options/search_options.h"
 #include "tests/unit/support/engine_fixtures.h"
+#include "tests/unit/support/text_copy.h"
 
 namespace {
 
@@ -237,21 +238,16 @@ TEST(Detection, CountCharAndOrientation) {
     EXPECT_EQ(countChar("", '/'), 0);
     EXPECT_EQ(countChar(nullptr, '/'), 0);
 
-    auto copy = [](const char* text) {
-        auto p = std::make_unique<char[]>(std::strlen(text) + 1);
-        std::strcpy(p.get(), text);
-        return p;
-    };
     struct Case {
         const char* left;
         const char* right;
         bool swapped;
     } cases[] = {{"/a/b/x", "/a/x", true}, {"/a/x", "/a/b/x", false}, {"/a/y", "/b/x", false}};
     for (int i = 0; i < 3; ++i) {
-        leftItems[i].path = copy(cases[i].left);
+        leftItems[i].path = test_support::copyText(cases[i].left);
         leftItems[i].size = 1;
         leftItems[i].flags = itemMarked;
-        rightItems[i].path = copy(cases[i].right);
+        rightItems[i].path = test_support::copyText(cases[i].right);
         rightItems[i].size = 2;
     }
     pairCount = 3;

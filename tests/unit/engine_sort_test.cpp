@@ -10,6 +10,7 @@
 #include "src/app/globals.h"
 #include "src/engine/result_arrays.h"
 #include "src/engine/sort_pairs.h"
+#include "tests/unit/support/text_copy.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ struct Item {
     std::uint32_t dateTime;
 };
 
-std::unique_ptr<char[]> copyText(const char* text) {
-    auto copy = std::make_unique<char[]>(std::strlen(text) + 1);
-    std::strcpy(copy.get(), text);
-    return copy;
-}
+using test_support::copyText;
 
 // Pair i: leading[i] and its partner "partner-of-<leading path>"; partners are marked when
 // their index is odd, so marks can be followed.

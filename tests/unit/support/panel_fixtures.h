@@ -17,6 +17,7 @@
 #include "src/engine/result_arrays.h"
 #include "src/panels/panel_prompts.h"
 #include "tests/unit/support/temp_folder.h"
+#include "tests/unit/support/text_copy.h"
 
 namespace panels_test {
 
@@ -25,11 +26,7 @@ class TempFolder : public test_support::TempFolder {
     TempFolder() : test_support::TempFolder("gx-panels") {}
 };
 
-inline std::unique_ptr<char[]> copyText(const std::string& text) {
-    auto copy = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-    return copy;
-}
+using test_support::copyText;
 
 // An item for the file at `path` as a search would have recorded it (the path need not exist).
 inline void fillItem(ResultItem& item, const std::string& path) {
