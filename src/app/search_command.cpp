@@ -48,9 +48,16 @@ void TCompareApp::searchDirectories() {
         if (!savedDirectory.empty())
             changeDirectory(savedDirectory);
     };
+    auto redrawTitles = [&] {
+        for (TResultWindow* window : {panelWindows[1], panelWindows[2]})
+            if (window != nullptr && window->frame != nullptr)
+                window->frame->drawView();
+    };
+    // A message box closing over a panel has drawn its title from the new text meanwhile.
     auto endEarly = [&] {
         leftRoot = oldLeftRoot;
         rightRoot = oldRightRoot;
+        redrawTitles();
     };
 
     ushort answer = cmNo;
@@ -86,9 +93,7 @@ void TCompareApp::searchDirectories() {
             return endEarly();
     }
 
-    for (TResultWindow* window : {panelWindows[1], panelWindows[2]})
-        if (window != nullptr && window->frame != nullptr)
-            window->frame->drawView();
+    redrawTitles();
 
     currentFilePath = nullptr;
     releaseResults();

@@ -137,6 +137,11 @@ TEST_F(SearchCommand, EarlyEndingsKeepTheEarlierResults) {
         run();
         EXPECT_EQ(leftRoot, root + "/tree");
         EXPECT_EQ(rightRoot, root + "/tree");
+        // The titles on the screen are those texts again, not the directory chosen meanwhile.
+        EXPECT_NE(driver.regionText(0, 1, 40, 2).find(" " + root + "/tree "), std::string::npos)
+            << driver.screenText();
+        EXPECT_NE(driver.regionText(40, 1, 80, 2).find(" " + root + "/tree "), std::string::npos)
+            << driver.screenText();
         EXPECT_EQ(pairCount, 1);
         EXPECT_TRUE(TView::commandEnabled(cmDeleteMarked));
         EXPECT_EQ(currentDirectory(), root);
