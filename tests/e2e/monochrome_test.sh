@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary on a terminal without colours (TERM=xterm-mono): F2 reaches the program as F2
-# although that description names other sequences for F1-F4 than the terminal sends, and the
-# focused panel's cursor bar is drawn in reverse video, with no colour anywhere in its row.
+# although that description names other sequences for F1-F4 than the terminal sends, and so do
+# Ctrl-F5, Home, End and Ctrl-Right; the focused panel's cursor bar is drawn in reverse video,
+# with no colour anywhere in its row.
 # Usage: monochrome_test.sh <path of the gemelox binary>
 set -u
 
@@ -23,5 +24,17 @@ row=$(tm capture-pane -p -e -t gx | sed -n 3p)
 [[ "$row" == *$'\e['*7m"$work/tree/eins.txt"* ]] ||
     fail "cursor bar not in reverse video: $(printf %q "$row")"
 ! grep -q $'\e\\[[0-9;]*[34][0-7]m' <<<"$row" || fail "colour on a monochrome terminal: $(printf %q "$row")"
+# Keys that such a description names otherwise or not at all: Ctrl-F5 (short paths), End and
+# Home (scroll sideways), Ctrl-Right.
+keys C-F5
+wait_for 5 shows_text "║/eins.txt " || fail "Ctrl-F5 did not shorten the paths"
+keys C-F5
+wait_for 5 shows_text "║$work/tree/eins.txt " || fail "a second Ctrl-F5 did not restore the paths"
+keys End
+wait_for 5 hides "║$work/tree/eins.txt " || fail "End did not scroll sideways"
+keys Home
+wait_for 5 shows_text "║$work/tree/eins.txt " || fail "Home did not scroll back"
+keys C-Right
+wait_for 5 hides "║$work/tree/eins.txt " || fail "Ctrl-Right did not scroll sideways"
 quit_program
 echo "monochrome e2e passed"

@@ -77,6 +77,9 @@ const std::vector<Case> cases = {
     {{key(ck::f(49))}, -1, {{kbAltF1, kbAltShift}}},
     {{key(ck::f(58))}, -1, {{0x7100}}},
     {{key(ck::f(12))}, -1, {{0x8600}}},
+    // vt220-style descriptions call Home and End Find and Select.
+    {{key(ck::find)}, -1, {{kbHome, 0}}},
+    {{key(ck::selectKey)}, -1, {{kbEnd, 0}}},
     // Esc before a function key: Alt on terminals that send it so.
     {{ch(0x1B, 0), key(ck::f(3), 1)}, -1, {{kbAltF3, kbAltShift}}},
     // Alt-letters and Alt-digits by Esc prefix, either case.

@@ -76,17 +76,53 @@ void giveTerminalBackAtExit() {
 }
 
 // Terminals such as xterm send F1-F4 as SS3 sequences even where the terminal description
-// (xterm-mono, vt220-like entries) names the older ESC [ 11~ ones; teach curses both forms
-// wherever the description leaves a sequence unused, so that F2 never arrives as Alt-O.
+// (xterm-mono, vt220-like entries) names the older ESC [ 11~ ones, and send the modified
+// function keys in xterm's form (ESC [ 15;5~ for Ctrl-F5) although such a description lists
+// none. Teach curses these forms wherever the description leaves a sequence unused, so that
+// F2 never arrives as Alt-O and a letter, nor Ctrl-F5 as a row of typed characters.
 void addCommonFunctionKeys() {
-    static const char* const sequences[2][4] = {
-        {"\033OP", "\033OQ", "\033OR", "\033OS"},
-        {"\033[11~", "\033[12~", "\033[13~", "\033[14~"},
+    auto add = [](const std::string& sequence, int code) {
+        if (key_defined(sequence.c_str()) == 0)
+            define_key(sequence.c_str(), code);
     };
-    for (const auto& form : sequences)
-        for (int n = 0; n < 4; ++n)
-            if (key_defined(form[n]) == 0)
-                define_key(form[n], KEY_F(n + 1));
+    static const char finals[] = "PQRS";
+    static const int numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+    // xterm's modifier parameter and the curses key numbers of that modifier (+12 per step).
+    static const struct {
+        int parameter, offset;
+    } modifiers[] = {{2, 12}, {5, 24}, {6, 36}, {3, 48}};
+    for (int n = 1; n <= 10; ++n) {
+        if (n <= 4) {
+            add(std::string("\033O") + finals[n - 1], KEY_F(n));
+            add("\033[" + std::to_string(numbers[n - 1]) + "~", KEY_F(n));
+        }
+        for (const auto& m : modifiers) {
+            std::string p = std::to_string(m.parameter);
+            add(n <= 4 ? "\033[1;" + p + finals[n - 1]
+                       : "\033[" + std::to_string(numbers[n - 1]) + ";" + p + "~",
+                KEY_F(n + m.offset));
+        }
+    }
+}
+
+// xterm's sequence of a modified cursor key by its capability name (kRIT5 = Ctrl-Right), for
+// descriptions that do not name it; empty for the names without a modifier digit.
+std::string xtermCursorSequence(const std::string& capability) {
+    static const struct {
+        const char* base;
+        int number;
+        char final;
+    } forms[] = {{"kLFT", 1, 'D'}, {"kRIT", 1, 'C'}, {"kUP", 1, 'A'},  {"kDN", 1, 'B'},
+                 {"kHOM", 1, 'H'}, {"kEND", 1, 'F'}, {"kPRV", 5, '~'}, {"kNXT", 6, '~'},
+                 {"kDC", 3, '~'},  {"kIC", 2, '~'}};
+    const char digit = capability.empty() ? '\0' : capability.back();
+    if (digit < '2' || digit > '7')
+        return {};
+    const std::string base = capability.substr(0, capability.size() - 1);
+    for (const auto& f : forms)
+        if (base == f.base)
+            return "\033[" + std::to_string(f.number) + ";" + digit + f.final;
+    return {};
 }
 
 }  // namespace
@@ -251,11 +287,19 @@ struct TTerminalDriver::TState {
 
     std::vector<TNamedKeyCode> namedKeyCodes() const {
         std::vector<TNamedKeyCode> codes;
+        int ownCode = KEY_MAX + 0x400;  // far above the numbers curses gives extended names
         for (std::string_view name : TTerminalKeys::namedKeys()) {
             std::string capability(name);
             char* sequence = tigetstr(capability.c_str());
-            if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1))
+            if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) {
+                // Not in the description: xterm's form under a key number of our own.
+                std::string xterm = xtermCursorSequence(capability);
+                if (xterm.empty() || key_defined(xterm.c_str()) != 0)
+                    continue;
+                define_key(xterm.c_str(), ownCode);
+                codes.push_back({capability, ownCode++});
                 continue;
+            }
             int code = key_defined(sequence);
             if (code > 0)
                 codes.push_back({capability, code});

@@ -23,7 +23,8 @@ static_assert(curses_key::down == KEY_DOWN && curses_key::up == KEY_UP &&
                   curses_key::send == KEY_SEND && curses_key::shome == KEY_SHOME &&
                   curses_key::sic == KEY_SIC && curses_key::sleft == KEY_SLEFT &&
                   curses_key::snext == KEY_SNEXT && curses_key::sprevious == KEY_SPREVIOUS &&
-                  curses_key::sright == KEY_SRIGHT && curses_key::f(29) == KEY_F(29),
+                  curses_key::sright == KEY_SRIGHT && curses_key::f(29) == KEY_F(29) &&
+                  curses_key::find == KEY_FIND && curses_key::selectKey == KEY_SELECT,
               "curses key numbers differ from curses.h");
 
 namespace {
@@ -163,6 +164,9 @@ TTerminalKeys::TTerminalKeys(std::span<const TNamedKeyCode> namedCodes, bool met
     addKey(b2, 0x4C00, 0);
     addKey(c1, kbEnd, 0);
     addKey(c3, kbPgDn, 0);
+    // Descriptions in the vt220 manner (xterm-mono) name the keys in Home's and End's place so.
+    addKey(find, kbHome, 0);
+    addKey(selectKey, kbEnd, 0);
     addKey(sleft, kbLeft, kbShift);
     addKey(sright, kbRight, kbShift);
     addKey(sr, kbUp, kbShift);

@@ -19,6 +19,7 @@ constexpr int dc = 0512, ic = 0513, sf = 0520, sr = 0521, npage = 0522, ppage = 
 constexpr int enter = 0527, a1 = 0534, a3 = 0535, b2 = 0536, c1 = 0537, c3 = 0540;
 constexpr int btab = 0541, end = 0550, sdc = 0577, send = 0602, shome = 0607, sic = 0610;
 constexpr int sleft = 0611, snext = 0614, sprevious = 0616, sright = 0622;
+constexpr int find = 0552, selectKey = 0601;  // vt220 Find and Select, where Home and End sit
 constexpr int f(int n) {
     return f0 + n;
 }
