@@ -433,10 +433,10 @@ TEST_F(DialogParts, InputLineShowsSelectionArrowsAndKeepsLongerTextsGiven) {
     driver.pushStep([&] {
         // Entered: all selected, the cursor after the end, the start scrolled away.
         TPoint at = input->makeGlobal({0, 0});
-        EXPECT_EQ(driver.regionText(at.x, at.y, at.x + 12, at.y + 1), "◄23.999 KB  ");
+        EXPECT_EQ(driver.regionText(at.x, at.y, at.x + 12, at.y + 1), "◄023.999 KB ");
         EXPECT_EQ(driver.attr(at.x, at.y), 0x1A);      // arrow
         EXPECT_EQ(driver.attr(at.x + 1, at.y), 0x2F);  // selected
-        EXPECT_EQ(driver.caret(), (TPoint{at.x + 10, at.y}));
+        EXPECT_EQ(driver.caret(), (TPoint{at.x + 11, at.y}));
     });
     driver.pushKey(kbHome);
     driver.pushStep([&] {
@@ -459,6 +459,33 @@ TEST_F(DialogParts, InputLineShowsSelectionArrowsAndKeepsLongerTextsGiven) {
     input->getData(buffer);
     EXPECT_STREQ(buffer, "1023.999a");
     EXPECT_EQ(input->dataSize(), 12);
+}
+
+// A text as long as the line is wide (a date in the options dialog) shows whole when the line
+// is entered, and so does the shorter text typed over it.
+TEST_F(DialogParts, InputLineShowsATextThatFitsFromItsStart) {
+    input->setCapacity(11);
+    input->setText("22.12.2026");
+    std::vector<std::string> seen;
+    TPoint caret;
+    auto snapshot = [&] {
+        driver.pushStep([&] {
+            TPoint at = input->makeGlobal({0, 0});
+            seen.push_back(driver.regionText(at.x, at.y, at.x + 12, at.y + 1));
+            caret = driver.caret() - at;
+        });
+    };
+    radio->focus();
+    driver.pushKey(kbTab);
+    snapshot();
+    driver.pushText("1.1.2020");
+    snapshot();
+    driver.pushKey(kbEsc);
+    run();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], " 22.12.2026 ");
+    EXPECT_EQ(seen[1], " 1.1.2020   ");
+    EXPECT_EQ(caret, (TPoint{9, 0}));
 }
 
 TEST_F(DialogParts, HistoryListOffersEarlierInputsAndRecordsOnOk) {

@@ -109,11 +109,16 @@ void TInputLine::draw() {
     setCursor(cellsBetween(firstPos, curPos) + 1, 0);
 }
 
+// The caret may stand on the last cell, after a text that fills the line: a date such as
+// 22.12.2026 shows whole in its 12-cell line, and a text that fits again is shown from its
+// start instead of staying scrolled.
 void TInputLine::makeVisible() {
     int room = std::max(size.x - 2, 1);
+    if (cellsBetween(0, length()) <= room)
+        firstPos = 0;
     if (curPos < firstPos)
         firstPos = curPos;
-    while (firstPos < curPos && cellsBetween(firstPos, curPos) >= room)
+    while (firstPos < curPos && cellsBetween(firstPos, curPos) > room)
         firstPos = nextPos(firstPos);
 }
 
