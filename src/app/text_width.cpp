@@ -3,11 +3,7 @@
 #include "platform/tui/core/utf8.h"
 
 int textWidth(const std::string& text) {
-    int cells = 0;
-    for (unsigned char c : text)
-        if (!isContinuationByte(c))
-            ++cells;  // continuation bytes share their character's cell
-    return cells;
+    return strWidth(text);
 }
 
 std::string padLeftToWidth(const std::string& text, int width) {

@@ -14,17 +14,16 @@
 
 namespace {
 
-bool startsCell(char c) {
-    return !isContinuationByte(static_cast<unsigned char>(c));
-}
-
-// The first `cells` characters of `text`, a UTF-8 sequence never cut in two.
+// The characters of `text` that fill at most `cells` screen cells (a wide one takes two), a
+// UTF-8 sequence never cut in two.
 std::string firstCells(const std::string& text, int cells) {
     std::size_t end = 0;
-    for (int seen = 0; end < text.size(); ++end) {
-        if (startsCell(text[end]) && seen++ == cells) {
+    for (int used = 0; end < text.size();) {
+        std::size_t next = end;
+        used += charWidth(nextChar(text, next));
+        if (used > cells)
             break;
-        }
+        end = next;
     }
     return text.substr(0, end);
 }

@@ -41,6 +41,10 @@ TEST(FooterText, Table) {
     setLocalTime(longName, 2024, 12, 31, 23, 59);
     std::string umlaut = dir.file("ärger_und_ödnis_überall.txt", "");
     setLocalTime(umlaut, 2001, 1, 2, 3, 4);
+    std::string wide = dir.file("日本語ファイル.txt", "abc");  // 14 + 4 cells
+    setLocalTime(wide, 2001, 1, 2, 3, 4);
+    std::string wideShort = dir.file("日本.c", "");  // 6 cells
+    setLocalTime(wideShort, 2001, 1, 2, 3, 4);
 
     struct Case {
         std::string text;
@@ -55,6 +59,9 @@ TEST(FooterText, Table) {
          "ein_sehr_langer_dateiname.txt         2  31.12.24 23:59"},
         {formatFileInfo(longName.c_str(), 38), "ein_sehr_la\u2026         2  31.12.24 23:59"},
         {formatFileInfo(umlaut.c_str(), 38), "ärger_und_ö\u2026         0  02.01.01 03:04"},
+        // Wide characters take two cells: cut and padded by cells, the row stays 38 cells.
+        {formatFileInfo(wide.c_str(), 38), "日本語ファ\u2026          3  02.01.01 03:04"},
+        {formatFileInfo(wideShort.c_str(), 38), "日本.c               0  02.01.01 03:04"},
         // A narrow panel (a small terminal) cuts the row, never a name that fits 12 columns.
         {formatFileInfo(readme.c_str(), 28), "readme.txt        1234  05.03.94 14:07"},
         {formatFileInfo(longName.c_str(), 28), "ein_sehr_la\u2026         2  31.12.24 23:59"},
