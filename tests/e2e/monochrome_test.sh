@@ -36,5 +36,16 @@ keys Home
 wait_for 5 shows_text "║$work/tree/eins.txt " || fail "Home did not scroll back"
 keys C-Right
 wait_for 5 hides "║$work/tree/eins.txt " || fail "Ctrl-Right did not scroll sideways"
+# Shift-Tab in a dialog moves back from the first input line to the radio buttons, which
+# then take an arrow key.
+keys M-o
+wait_for_text "Optionen Speichern"
+keys d
+wait_for_text "Optionen Durchsuchen"
+keys BTab
+keys Down
+wait_for 5 shows_text "(•) Nach identischem Inhalt " || fail "Shift-Tab did not reach the radio buttons"
+keys Escape
+wait_for 5 hides "Optionen Durchsuchen" || fail "the options dialog stays open"
 quit_program
 echo "monochrome e2e passed"

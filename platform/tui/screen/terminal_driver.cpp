@@ -85,6 +85,7 @@ void addCommonFunctionKeys() {
         if (key_defined(sequence.c_str()) == 0)
             define_key(sequence.c_str(), code);
     };
+    add("\033[Z", KEY_BTAB);  // Shift-Tab, which such descriptions leave out as well
     static const char finals[] = "PQRS";
     static const int numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
     // xterm's modifier parameter and the curses key numbers of that modifier (+12 per step).
